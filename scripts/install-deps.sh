@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the build and test dependencies on Debian 12 (run as root).
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends \
+    build-essential cmake pkg-config ccache \
+    juce-modules-source \
+    libgtest-dev libbenchmark-dev \
+    libfreetype-dev libfontconfig1-dev libasound2-dev \
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev \
+    libflac-dev libvorbis-dev libogg-dev \
+    xvfb xauth fonts-dejavu-core >/dev/null

@@ -1,0 +1,5 @@
+#include "AudioBlockFifo.h"
+
+AudioBlockFifo::AudioBlockFifo() : slots ((size_t) numSlots) {}
+void AudioBlockFifo::reset() {}
+void AudioBlockFifo::push (const juce::AudioBuffer<float>&) {}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <complex>
+#include <functional>
+#include <vector>
+
+// Source of the response curve: the magnitude spectrum of the response engine's
+// unit-sample response. Used on the message thread only.
+class IRProcessor : public juce::Component
+{
+public:
+    static constexpr int fftOrder = 13;
+    static constexpr int fftSize = 1 << fftOrder;
+
+    IRProcessor();
+    ~IRProcessor() override;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    bool isReady() const;
+    void computeResponse();
+    std::vector<double> getMagnitudes() const;
+
+    std::function<void (juce::AudioBuffer<double>&)> processCallback;
+
+private:
+    juce::AudioBuffer<double> unitSampleBuffer;
+    std::vector<std::complex<float>> fftInput, fftOutput;
+    juce::dsp::FFT fft { fftOrder };
+    juce::dsp::ProcessSpec spec { 44100.0, 256, 1 };
+};

@@ -1,0 +1,475 @@
+#include "PluginProcessor.h"
+
+#include "Identifiers.h"
+
+namespace
+{
+    enum TimerIds
+    {
+        changeTrackingTimer = 0,
+        meterDecayTimer = 4,
+        holdTimerChannel0 = 5,
+        holdTimerChannel1 = 6,
+        latencyTimer = 7,
+        responseCountdownTimer = 8
+    };
+
+    bool onMessageThread()
+    {
+        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+        return mm != nullptr && mm->isThisTheMessageThread();
+    }
+
+    // A non-finite value in a loaded state would reach the parameters unclamped.
+    void replaceNonFiniteParameterValues (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state)
+    {
+        for (auto child : tree)
+        {
+            if (! child.hasType ("PARAM"))
+                continue;
+
+            const auto value = (double) child.getProperty ("value");
+            if (std::isfinite (value))
+                continue;
+
+            if (auto* parameter = state.getParameter (child.getProperty ("id").toString()))
+                child.setProperty ("value", parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+            else
+                child.removeProperty ("value", nullptr);
+        }
+    }
+}
+
+//==============================================================================
+PluginProcessor::PluginProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      mainEngine (sampleRateContext, ids::mainEngineName),
+      responseEngine (sampleRateContext, ids::responseEngineName),
+      presetFolder { getPresetsFolder() },
+      parameters (*this, &undoManager, juce::Identifier (ids::stateRootType), createParameterLayout (*this))
+{
+    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ids::bypass));
+
+    updateWrapperTypeName();
+
+    for (auto& id : parameterIds)
+        parameters.addParameterListener (id, this);
+
+    if (! wrapperTypeName.equalsIgnoreCase ("AAX"))
+    {
+        presetFolder.valueTreeState = &parameters;
+        presetFolder.undoManager = &undoManager;
+        loadDefaultPreset (presetFolder, *this);
+    }
+
+    resetMeters();
+    updateSpectrumOrder();
+
+    startTimer (latencyTimer, 40);
+    reportLatency();
+    serviceResponseRequest();
+
+    setProcessingPrecision (doublePrecision);
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    for (int id : { changeTrackingTimer, meterDecayTimer, holdTimerChannel0, holdTimerChannel1, latencyTimer, responseCountdownTimer })
+        stopTimer (id);
+
+    for (auto& id : parameterIds)
+        parameters.removeParameterListener (id, this);
+}
+
+//==============================================================================
+const juce::String PluginProcessor::getName() const { return ids::productName; }
+
+// Hosts and the VST3 validator expect every program to have a name.
+const juce::String PluginProcessor::getProgramName (int) { return "Default"; }
+
+juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const { return bypassParameter; }
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void PluginProcessor::updateWrapperTypeName()
+{
+    switch ((int) wrapperType)
+    {
+        case 0:  wrapperTypeName = "Undefined"; break;
+        case 1:  wrapperTypeName = "VST"; break;
+        case 2:  wrapperTypeName = "VST3"; break;
+        case 3:  wrapperTypeName = "AU"; break;
+        case 4:  wrapperTypeName = "AUv3"; break;
+        case 5:  wrapperTypeName = "AAX"; break;
+        case 6:  wrapperTypeName = "Standalone"; break;
+        case 7:  wrapperTypeName = "Unity"; break;
+        case 8:  wrapperTypeName = "LV2"; break;
+        default: wrapperTypeName = {}; break;
+    }
+
+    operatingSystemName = juce::SystemStats::getOperatingSystemName();
+}
+
+//==============================================================================
+void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    preparedChannels = getBus (true, 0) != nullptr ? getBus (true, 0)->getNumberOfChannels() : 0;
+
+    if (sampleRate > 0.0 && sampleRate != sampleRateContext.getSampleRate())
+        sampleRateContext.setSampleRate (sampleRate);
+    sampleRateContext.setRateDivisor (1);
+
+    resetMeters();
+    startTimer (meterDecayTimer, 50);
+
+    const auto maximumBlock = (juce::uint32) preparedBlockSize;
+    mainEngine.prepare ({ sampleRate, maximumBlock, (juce::uint32) juce::jmax (1, preparedChannels) });
+
+    doubleBuffer.setSize (juce::jmax (1, preparedChannels), preparedBlockSize);
+    monoBuffer.setSize (1, preparedBlockSize);
+
+    responseSource.prepare ({ sampleRate, maximumBlock, 1 });
+    responseEngine.prepare ({ sampleRate, maximumBlock, 1 });
+    responseSource.processCallback = [this] (juce::AudioBuffer<double>& buffer) { responseEngine.process (buffer); };
+
+    updateSpectrumOrder();
+
+    for (auto& id : parameterIds)
+        if (auto* value = parameters.getRawParameterValue (id))
+            parameterChanged (id, value->load());
+}
+
+void PluginProcessor::releaseResources() {}
+
+//==============================================================================
+void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (buffer.getNumSamples() == 0)
+    {
+        setMetersToFloor();
+        return;
+    }
+
+    processInPieces (buffer);
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+    if (numSamples == 0)
+    {
+        setMetersToFloor();
+        return;
+    }
+
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), doubleBuffer.getNumChannels());
+
+    // Hosts may send more than they announced: take such blocks in prepared-size pieces.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        doubleBuffer.setSize (numChannels, n, false, false, true);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* dst = doubleBuffer.getWritePointer (ch);
+            const auto* src = buffer.getReadPointer (ch, start);
+            for (int i = 0; i < n; ++i)
+                dst[i] = (double) src[i];
+        }
+
+        processChunk (doubleBuffer);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* dst = buffer.getWritePointer (ch, start);
+            const auto* src = doubleBuffer.getReadPointer (ch);
+            for (int i = 0; i < n; ++i)
+                dst[i] = (float) src[i];
+        }
+    }
+}
+
+void PluginProcessor::processInPieces (juce::AudioBuffer<double>& buffer)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
+
+    if (numSamples <= preparedBlockSize && numChannels == buffer.getNumChannels())
+    {
+        processChunk (buffer);
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
+        processChunk (piece);
+    }
+}
+
+void PluginProcessor::processChunk (juce::AudioBuffer<double>& buffer)
+{
+    updateInputMeters (buffer);
+    pushSpectrumBlock (buffer, inputFifo);
+    mainEngine.process (buffer);
+    pushSpectrumBlock (buffer, outputFifo);
+    updateOutputMeters (buffer);
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+    if (numSamples == 0 || mainEngine.params.oversampling.load() == 0.0f)
+        return;
+
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
+        mainEngine.processBypassDelay (piece);
+    }
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+    if (numSamples == 0 || mainEngine.params.oversampling.load() == 0.0f)
+        return;
+
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), doubleBuffer.getNumChannels());
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        doubleBuffer.setSize (numChannels, n, false, false, true);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < n; ++i)
+                doubleBuffer.setSample (ch, i, (double) buffer.getSample (ch, start + i));
+
+        mainEngine.processBypassDelay (doubleBuffer);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < n; ++i)
+                buffer.setSample (ch, start + i, (float) doubleBuffer.getSample (ch, i));
+    }
+}
+
+//==============================================================================
+void PluginProcessor::parameterChanged (const juce::String& id, float newValue)
+{
+    // The request is served on the message thread (timer 7) once the source is ready.
+    responseDirty.store (true);
+
+    if (changeTrackingActive.load() && id != ids::bypass && id != ids::infoDump)
+        stateChanged.store (true);
+
+    mainEngine.setParameter (id, newValue);
+    responseEngine.setParameter (id, newValue);
+
+    const auto onMessage = onMessageThread();
+
+    // From other threads (host automation on the audio thread) the latency and the
+    // countdown are picked up by timer 7 within 40 ms: no timer work or host calls there.
+    if (onMessage && (id == ids::bypass || id == ids::oversampling || id == ids::hammerActive))
+        reportLatency();
+
+    responseCountdownRequested.store (true);
+    if (onMessage)
+    {
+        responseCountdown = 20;
+        responseCountdownRequested.store (false);
+        startTimer (responseCountdownTimer, 50);
+    }
+}
+
+void PluginProcessor::reportLatency()
+{
+    setLatencySamples (mainEngine.getLatencySamples());
+}
+
+void PluginProcessor::serviceResponseRequest()
+{
+    if (responseDirty.exchange (false))
+    {
+        if (responseSource.isReady())
+            responseSource.computeResponse();
+        else
+            responseDirty.store (true);
+    }
+}
+
+void PluginProcessor::startChangeTracking()
+{
+    changeTrackingActive.store (true);
+    startTimer (changeTrackingTimer, 1000);
+}
+
+void PluginProcessor::stopChangeTracking()
+{
+    stopTimer (changeTrackingTimer);
+    changeTrackingActive.store (false);
+}
+
+void PluginProcessor::timerCallback (int timerID)
+{
+    switch (timerID)
+    {
+        case changeTrackingTimer:
+            if (stateChanged.exchange (false))
+            {
+                setStateValue (1, ids::redDotState, ids::extraType);
+                stateModified.store (true);
+            }
+            break;
+
+        case meterDecayTimer:
+            for (int c = 0; c < 2; ++c)
+                if (holdRestartPending[c].exchange (false))
+                    startTimer (c == 0 ? holdTimerChannel0 : holdTimerChannel1, 1000);
+
+            advanceMeters ((int) (float) (preparedSampleRate * 0.1f));
+            break;
+
+        case holdTimerChannel0: holdReleased[0] = 1; break;
+        case holdTimerChannel1: holdReleased[1] = 1; break;
+
+        case latencyTimer:
+            reportLatency();
+
+            if (responseCountdownRequested.exchange (false))
+            {
+                responseCountdown = 20;
+                startTimer (responseCountdownTimer, 50);
+            }
+
+            serviceResponseRequest();
+            break;
+
+        case responseCountdownTimer:
+            if (responseSource.isReady())
+                responseSource.computeResponse();
+
+            if (--responseCountdown <= 0)
+                stopTimer (responseCountdownTimer);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void PluginProcessor::setStageFlag (const juce::String& id, int value)
+{
+    mainEngine.setStageFlag (id, value);
+    responseEngine.setStageFlag (id, value);
+}
+
+bool PluginProcessor::getStageFlag (const juce::String& id) const
+{
+    return mainEngine.getStageFlag (id);
+}
+
+void PluginProcessor::enterFrequencyHunting (int band, int mode)
+{
+    mainEngine.enterFrequencyHunting (band, mode);
+    responseEngine.enterFrequencyHunting (band, mode);
+
+    if (responseSource.isReady())
+        responseDirty.store (true);
+}
+
+//==============================================================================
+void PluginProcessor::setStateValue (const juce::var& value, const juce::String& key, const juce::String& type)
+{
+    auto state = parameters.state;
+    bool matched = false;
+
+    for (auto child : state)
+    {
+        if (child.getType().toString().equalsIgnoreCase (type)
+            && child.getProperty ("id").toString().equalsIgnoreCase (key))
+        {
+            child.setProperty ("value", value, &undoManager);
+            matched = true;
+        }
+    }
+
+    if (! matched)
+    {
+        juce::ValueTree entry { juce::Identifier (type) };
+        entry.setProperty ("id", key, &undoManager);
+        entry.setProperty ("value", value, &undoManager);
+        state.appendChild (entry, &undoManager);
+    }
+}
+
+juce::var PluginProcessor::getStateValue (const juce::String& key, const juce::String& type)
+{
+    auto state = parameters.state;
+
+    if (! state.getChildWithName (juce::Identifier (type)).isValid())
+        return "-1";
+
+    for (auto child : state)
+        if (child.getType().toString().equalsIgnoreCase (type)
+            && child.getProperty ("id").toString().equalsIgnoreCase (key))
+            return child.getPropertyAsValue ("value", &undoManager).getValue();
+
+    return "-1";
+}
+
+bool PluginProcessor::hasExtraTree (juce::AudioProcessorValueTreeState& state)
+{
+    const auto copy = state.copyState();
+    for (auto child : copy)
+        if (child.getType().toString() == ids::extraType)
+            return true;
+
+    return false;
+}
+
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    destination.reset();
+    const auto state = parameters.copyState();
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destination);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (ids::stateRootType))
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+    if (! tree.isValid())
+        return;
+
+    replaceNonFiniteParameterValues (tree, parameters);
+    parameters.replaceState (tree);
+}

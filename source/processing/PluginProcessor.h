@@ -1,0 +1,149 @@
+#pragma once
+
+#include "AudioBlockFifo.h"
+#include "IRProcessor.h"
+#include "SaturationCell.h"
+#include "SubProcessor.h"
+#include "presets/PresetFolder.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// Identifier and value pairs that the help texts rebuild at each query.
+using ParameterSnapshot = std::vector<std::pair<juce::String, float>>;
+
+class PluginProcessor : public juce::AudioProcessor,
+                        private juce::AudioProcessorValueTreeState::Listener,
+                        public juce::MultiTimer
+{
+public:
+    PluginProcessor();
+    ~PluginProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<double>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    bool supportsDoublePrecisionProcessing() const override { return true; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // State entries ("EXTRA" children of the live state).
+    void setStateValue (const juce::var& value, const juce::String& key, const juce::String& childType);
+    juce::var getStateValue (const juce::String& key, const juce::String& childType);
+    static bool hasExtraTree (juce::AudioProcessorValueTreeState& state);
+
+    // Entries of the Default preset file and of every preset file.
+    void setDefaultPresetValue (const juce::var& value, const juce::String& key, const juce::String& childType);
+    juce::var getDefaultPresetValue (const juce::String& key, const juce::String& childType);
+    void setValueInAllPresets (const juce::var& value, const juce::String& key, const juce::String& childType);
+
+    // Stage flags and frequency hunting, for the editor's gestures.
+    void setStageFlag (const juce::String& identifier, int value);
+    bool getStageFlag (const juce::String& identifier) const;
+    void enterFrequencyHunting (int band, int mode);
+    void updateWrapperTypeName();
+
+    // Change tracking for the preset browser's modified marker (timer 0).
+    void startChangeTracking();
+    void stopChangeTracking();
+
+    // Meters.
+    void resetMeters();
+    void setMetersToFloor();
+    void updateInputMeters (const juce::AudioBuffer<double>& buffer);
+    void updateOutputMeters (const juce::AudioBuffer<double>& buffer);
+    void advanceMeters (int numSamples);
+    float getFastMeterLevel (int which) const;
+    float getHoldMeterLevel (int which) const;
+
+    // Spectrum feed.
+    void pushSpectrumBlock (const juce::AudioBuffer<double>& buffer, AudioBlockFifo& fifo);
+    void updateSpectrumOrder();
+    static int spectrumOrderForBlockSize (int blockSize);
+
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+
+    void timerCallback (int timerID) override;
+
+    //==============================================================================
+    SampleRateContext sampleRateContext;
+    SubProcessor mainEngine, responseEngine;
+
+    float baseWidth = 372.0f;
+    float voicingMinimum = -100.0f, voicingMaximum = 100.0f;
+    float gainMinimum = -12.0f, gainMaximum = 12.0f;
+    juce::StringArray parameterIds;
+    juce::String wrapperTypeName, operatingSystemName, storedVersion;
+
+    PresetFolder presetFolder;
+    std::atomic<bool> stateChanged { false };
+    juce::MemoryBlock abMemorySlot1, abMemorySlot0;
+    int abSlot = 0;
+
+private:
+    juce::UndoManager undoManager;
+
+public:
+    juce::AudioProcessorValueTreeState parameters;
+    std::atomic<bool> extraChangePending { false };
+
+    // Meters: hold flags per channel, the floor and twelve values in dB.
+    using MeterValue = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+    int holdReleased[2] { 0, 0 };
+    float meterFloorDb = -60.0f;
+    MeterValue inputRms[2], outputRms[2], inputPeak[2], outputPeak[2], inputFast[2], outputFast[2];
+    std::atomic<bool> holdRestartPending[2] { false, false };
+
+    double preparedSampleRate = 44100.0;
+    int preparedBlockSize = 512;
+    int preparedChannels = 2;
+
+    IRProcessor responseSource;
+    std::atomic<bool> responseDirty { false };
+    int responseCountdown = 0;
+    std::atomic<bool> responseCountdownRequested { false };
+
+    AudioBlockFifo inputFifo, outputFifo;
+    std::atomic<int> spectrumOrder { 11 };
+    std::atomic<bool> stateModified { false };
+
+    bool visualiserOpen = false;
+    ParameterSnapshot helpSnapshot;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (PluginProcessor& processor);
+
+private:
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void reportLatency();
+    void serviceResponseRequest();
+    void processChunk (juce::AudioBuffer<double>& buffer);
+    void processInPieces (juce::AudioBuffer<double>& buffer);
+
+    juce::AudioBuffer<double> doubleBuffer;
+    juce::AudioBuffer<float> monoBuffer;
+    std::atomic<bool> changeTrackingActive { false };
+    juce::AudioParameterBool* bypassParameter = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};

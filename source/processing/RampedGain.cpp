@@ -1,0 +1,3 @@
+#include "RampedGain.h"
+
+void RampedGain::process (juce::AudioBuffer<double>&) { current.store (target.load()); juce::ignoreUnused (scale); }

@@ -1,0 +1,844 @@
+#include "SubProcessor.h"
+
+#include "Identifiers.h"
+#include "RandomTolerance.h"
+
+namespace
+{
+    // Stage-flag identifiers, by flag index.
+    const juce::String& stageFlagIdentifier (int index)
+    {
+        static const juce::String* const table[SubProcessor::numStageFlags] {
+            &ids::mix, &ids::lpFreq,
+            &ids::hbFreq, &ids::hbStepFreq, &ids::hbGain,
+            &ids::hmbFreq, &ids::hmbStepFreq, &ids::hmbGain,
+            &ids::lmbFreq, &ids::lmbStepFreq, &ids::lmbGain,
+            &ids::lbFreq, &ids::lbStepFreq, &ids::lbGain,
+            &ids::hpFreq, &ids::lsFreq, &ids::lsGain, &ids::hsFreq, &ids::hsGain,
+            &ids::tremorGain, &ids::voicing
+        };
+        return *table[index];
+    }
+
+    enum StageFlag
+    {
+        mixFlag = 0, lowPassFlag = 1, highPassFlag = 14,
+        lowShelfFrequencyFlag = 15, lowShelfGainFlag = 16, highShelfFrequencyFlag = 17, highShelfGainFlag = 18,
+        tremorFlag = 19, voicingFlag = 20
+    };
+
+    // First of the three flags (frequency, stepped frequency, gain) of band 0..3.
+    int bandFlagBase (int band) { return 11 - 3 * band; }
+
+    struct TxEmulationRow
+    {
+        float key;
+        float highPassFrequency, highPassQ, highPassDrift, highPassPeriod;
+        float resonanceFrequency, resonanceQ, resonanceGain, resonanceDrift, resonancePeriod;
+    };
+
+    constexpr TxEmulationRow txEmulationTable[] {
+        { 1.0f,  13.59f, 0.44f,   0.5f, 60.0f, 23.5f, 2.2f,   0.984f, 0.9f,  30.0f },
+        { 0.5f,  17.5f,  0.4472f, 0.5f, 60.0f, 23.0f, 1.461f, 1.082f, 1.16f, 30.0f },
+        { 0.25f, 22.99f, 0.575f,  0.1f, 60.0f, 18.0f, 1.41f,  1.377f, 1.6f,  30.0f },
+    };
+
+    const TxEmulationRow* findTxEmulationRow (float storedValue)
+    {
+        const auto n = (double) (int) storedValue;
+        const auto key = (float) (std::round (std::pow (n, 1.58496) * 25.0 + 25.0) / 100.0);
+
+        for (auto& row : txEmulationTable)
+            if (row.key == key)
+                return &row;
+
+        return nullptr;
+    }
+
+    template <size_t N>
+    float nearestEntry (const std::array<float, N>& table, float value)
+    {
+        auto best = table[0];
+        auto bestDistance = std::abs (table[0] - value);
+
+        for (size_t i = 1; i < N; ++i)
+        {
+            const auto distance = std::abs (table[i] - value);
+            if (distance < bestDistance)
+            {
+                best = table[i];
+                bestDistance = distance;
+            }
+        }
+
+        return best;
+    }
+
+    template <size_t R, size_t T>
+    double bandTolerancePercent (const std::array<float, R>& ranges, const std::array<float, T>& tolerances, float gain)
+    {
+        for (size_t i = 0; i < T && 2 * i + 1 < R; ++i)
+            if (ranges[2 * i] <= gain && gain < ranges[2 * i + 1])
+                return tolerances[i];
+
+        return 30.0;
+    }
+
+    float gainFromDb (float dB) { return juce::Decibels::decibelsToGain (dB, -100.0f); }
+
+    // Keeps a state-variable filter's cut-off inside the range its design is stable for.
+    double limitCutoff (double cutoff, double sampleRate) { return juce::jmin (cutoff, 0.476 * sampleRate); }
+
+    constexpr juce::uint32 bandDriftPeriods[SubProcessor::numBands] { 39, 22, 16, 7 };
+}
+
+//==============================================================================
+SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engineName)
+    : inputColour (context),
+      postBandColour (context),
+      lowPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
+      highPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
+      driveIn (std::make_unique<RampedGain>()),
+      driveOut (std::make_unique<RampedGain>()),
+      outputSaturator (context, -0.1f, 20.0f),
+      hammerPushPull (context),
+      hammerSaturator (K_604::create (context)),
+      dryDelay (std::make_unique<CompensationDelay> (500)),
+      bypassDelay (std::make_unique<CompensationDelay> (500)),
+      dryWet (std::make_unique<DryWetStage>())
+{
+    bands[0] = std::make_unique<EqBand> (FilterSection::peak, "LB");
+    bands[1] = std::make_unique<EqBand> (FilterSection::peak, "LMB");
+    bands[2] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "MHB");
+    bands[3] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "HB");
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        for (auto* array : { &hammerOversamplers, &colourOversamplers })
+        {
+            auto& os = (*array)[i];
+            os = std::make_unique<juce::dsp::Oversampling<double>> (
+                2, i, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, true, false);
+            os->reset();
+        }
+
+        // The latency depends only on the factor and filter design, so it can be read
+        // from any thread through these copies.
+        hammerOversamplerLatency[i] = hammerOversamplers[i]->getLatencyInSamples();
+        colourOversamplerLatency[i] = colourOversamplers[i]->getLatencyInSamples();
+    }
+
+    for (auto& flag : stageFlags)
+        flag.store (1);
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        effectiveFrequency[(size_t) b].store (params.bandFrequency[b].load());
+        effectiveGain[(size_t) b].store (params.bandGain[b].load());
+    }
+
+    name = engineName;
+    isMain = (name == ids::mainEngineName);
+}
+
+SubProcessor::~SubProcessor() = default;
+
+//==============================================================================
+void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    maximumBlockSize = (int) spec.maximumBlockSize;
+    numChannels = (int) spec.numChannels;
+
+    bypassBuffer.setSize (numChannels, maximumBlockSize);
+    workBuffer.setSize (numChannels, maximumBlockSize);
+    dryBuffer.setSize (numChannels, maximumBlockSize);
+
+    tremorSection.prepare (spec);
+
+    for (auto& band : bands)
+        band->prepare (spec);
+
+    ultrasonicLowPass.prepare (spec);
+    ultrasonicLowPass.setQ (0.728f, 0.728f);
+    {
+        const auto rate = (int) sampleRate;
+        if (rate == 88200)       ultrasonicLowPass.setFrequency (41751.66f, -1.0f);
+        else if (rate == 96000)  ultrasonicLowPass.setFrequency (44874.35f, -1.0f);
+        else if (rate > 96000)   ultrasonicLowPass.setFrequency (47251.367f, -1.0f);
+        else if (rate > 48000)   ultrasonicLowPass.setFrequency ((float) (sampleRate * 41751.66 / 88200.0), -1.0f); // same ratio as at 88.2 kHz
+    }
+
+    subsonicHighPass.prepare (spec);
+    subsonicHighPass.setQ ((float) subsonicQ, (float) subsonicQ);
+    subsonicHighPass.setFrequency ((float) subsonicFrequency, (float) subsonicFrequency);
+
+    inputColour.shaper.prepare (spec, voicingMinimum);
+    inputColour.shaper.setMode (true);
+    inputColour.pair.prepare (spec);
+    inputColour.pair.setAmounts (0.0005f);
+    inputColour.shaper.setCutoff (25.0f);
+    inputColour.pair.setCutoff (25.0f);
+
+    postBandColour.prepare (spec);
+    postBandColour.shaper.prepare (spec, voicingMinimum);
+    postBandColour.shaper.setMode (false);
+    postBandColour.pair.prepare (spec);
+    postBandColour.pushPull.prepare (spec);
+    postBandColour.pair.setAmounts (0.0f);
+    postBandColour.shaper.setCutoff (25.0f);
+    postBandColour.pushPull.setCutoff (25.0f);
+    postBandColour.pair.setCutoff (25.0f);
+
+    lowPass->setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+    lowPass->prepare (spec);
+    lowPass->reset();
+    updateLowPass (0.0f);
+
+    highPass->setType (juce::dsp::StateVariableTPTFilterType::highpass);
+    highPass->prepare (spec);
+    highPass->reset();
+    updateHighPass (0.0f);
+
+    txEmulationTypeValue = 0.0f;
+    txEmulationValue = 0.0f;
+    transformerResonance.type = 5;
+    transformerHighPass.type = 1;
+    transformerResonance.prepare (spec);
+    transformerHighPass.prepare (spec);
+    setParameter (ids::txEmulationType, txEmulationTypeValue);
+    setParameter (ids::txEmulation, txEmulationValue);
+    transformerResonance.smoothing = isMain;
+    transformerHighPass.smoothing = isMain;
+
+    hammerDrive.reset ((int) std::floor (2.0 * sampleRate));
+    hammerDrive.setCurrentAndTargetValue (0.0);
+    driveIn->setCurrentAndTarget (1.0);
+    driveOut->setCurrentAndTarget (1.0);
+
+    outputSaturator.prepare (spec);
+    outputSaturator.getCellA().setShaperMode (1);
+    outputSaturator.getCellB().setShaperMode (0);
+    outputSaturator.setCutoff (20.0f);
+    outputSaturator.setAmounts (0.0f, 0.0f);
+    outputSaturator.setAmounts (0.023f, 0.023f);
+    hammerPushPull.prepare (spec);
+    hammerPushPull.setParameters (0.019f, 0.023f, 0.023f);
+    hammerSaturator->prepare (spec);
+    hammerSaturator->setShaperMode (1);
+    hammerSaturator->setCutoff (11.0f);
+
+    lowShelf.type = 2;
+    highShelf.type = 3;
+    lowShelf.prepare (spec);
+    highShelf.prepare (spec);
+    lowShelf.smoothing = isMain;
+    highShelf.smoothing = isMain;
+
+    dryDelay->prepare (spec);
+    bypassDelay->prepare (spec);
+
+    for (auto* array : { &hammerOversamplers, &colourOversamplers })
+    {
+        for (auto& os : *array)
+        {
+            os->numChannels = (size_t) juce::jlimit (1, 2, numChannels);
+            os->initProcessing ((size_t) maximumBlockSize);
+            os->reset();
+        }
+    }
+
+    updateLatency();
+
+    if (isMain)
+        dryWet->prepare (spec);
+    else
+        dryWet->prepare ({ spec.sampleRate, 1u << 13, 1 });
+
+    for (auto& filter : bandLimitLowPasses)
+    {
+        if (filter == nullptr)
+            filter = std::make_unique<juce::dsp::StateVariableTPTFilter<double>>();
+
+        filter->setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+        filter->setResonance (0.707);
+        filter->prepare (spec);
+    }
+
+    if (! isMain)
+    {
+        tremorSection.rampEnabled = false;
+        for (auto& band : bands)
+        {
+            band->mainSection.rampEnabled = false;
+            band->counterSection.rampEnabled = false;
+        }
+        ultrasonicLowPass.rampEnabled = false;
+        subsonicHighPass.rampEnabled = false;
+    }
+
+    prepared = true;
+    markPending (allChanges);
+    applyPendingChanges();
+}
+
+//==============================================================================
+void SubProcessor::process (juce::AudioBuffer<double>& buffer)
+{
+    const auto numSamples = buffer.getNumSamples();
+    jassert (numSamples <= maximumBlockSize && buffer.getNumChannels() <= numChannels);
+
+    applyPendingChanges();
+
+    hammerDrive.skip (numSamples);
+    driveIn->setTarget (juce::Decibels::decibelsToGain (hammerDrive.getCurrentValue(), -100.0));
+    driveOut->setTarget (juce::Decibels::decibelsToGain (-hammerDrive.getCurrentValue(), -100.0));
+
+    if (params.bypass.load() != 0.0f)
+    {
+        bypassBuffer.makeCopyOf (buffer, true);
+        bypassDelay->process (bypassBuffer);
+        buffer.makeCopyOf (bypassBuffer, true);
+        return;
+    }
+
+    auto& w = workBuffer;
+    auto& d = dryBuffer;
+    w.makeCopyOf (buffer, true);
+    d.makeCopyOf (w, true);
+
+    if (isMain)
+        dryDelay->process (d);
+
+    updateComponentDrift();
+
+    if (stageFlag (tremorFlag))
+        tremorSection.process (w);
+
+    const auto oversampled = params.oversampling.load() != 0.0f;
+
+    if (oversampled && isMain)
+    {
+        auto& os = *colourOversamplers[(size_t) oversamplingIndex.load()];
+        auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (w));
+        if (stageFlag (voicingFlag))
+            inputColour.process (upsampled);
+        juce::dsp::AudioBlock<double> wBlock (w);
+        os.processSamplesDown (wBlock);
+    }
+    else if (stageFlag (voicingFlag))
+    {
+        inputColour.process (juce::dsp::AudioBlock<double> (w));
+    }
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto base = bandFlagBase (b);
+        if (stageFlag (base) || stageFlag (base + 1) || stageFlag (base + 2))
+            bands[(size_t) b]->process (w);
+    }
+
+    postBandColour.process (juce::dsp::AudioBlock<double> (w));
+
+    if (params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag))
+        lowShelf.process (w);
+
+    if (params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag))
+        highShelf.process (w);
+
+    if (params.lpActive.load() != 0.0f
+        && params.lpFreq.load() < (float) (tables::lpfFrequencies.size() - 1)
+        && stageFlag (lowPassFlag))
+    {
+        juce::dsp::AudioBlock<double> block (w);
+        lowPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+    }
+
+    if ((int) params.hpfPosition.load() == 0)
+        runHighPassStage();
+
+    if (sampleRate > 48000.0)
+        ultrasonicLowPass.process (w);
+
+    if (! w.hasBeenCleared())
+        applyGainDb (w, params.mainOut.load());
+
+    if (params.hammer.load() != 0.0f)
+    {
+        transformerResonance.process (w);
+        transformerHighPass.process (w);
+
+        if (stageFlag (voicingFlag))
+            driveIn->process (w);
+
+        if (oversampled && isMain)
+        {
+            auto& os = *hammerOversamplers[(size_t) oversamplingIndex.load()];
+            auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (w));
+            runHammerSaturation (upsampled);
+            juce::dsp::AudioBlock<double> wBlock (w);
+            os.processSamplesDown (wBlock);
+        }
+        else
+        {
+            runHammerSaturation (juce::dsp::AudioBlock<double> (w));
+
+            if (oversampled)
+            {
+                // Without oversampling the response engine limits the band instead.
+                juce::dsp::AudioBlock<double> block (w);
+                for (auto& filter : bandLimitLowPasses)
+                {
+                    filter->setCutoffFrequency (sampleRate / 2.1);
+                    filter->process (juce::dsp::ProcessContextReplacing<double> (block));
+                }
+            }
+        }
+
+        if (stageFlag (voicingFlag))
+            driveOut->process (w);
+    }
+
+    if ((int) params.hpfPosition.load() == 1)
+        runHighPassStage();
+
+    if (isMain)
+    {
+        mixDrySignal();
+        buffer.makeCopyOf (d, true);
+    }
+    else
+    {
+        buffer.makeCopyOf (w, true);
+    }
+
+    applyGainDb (buffer, params.trimOut.load());
+
+    if (params.polarity.load() != 0.0f)
+        buffer.applyGain (-1.0);
+}
+
+void SubProcessor::processBypassDelay (juce::AudioBuffer<double>& buffer)
+{
+    applyPendingChanges();
+    bypassDelay->process (buffer);
+}
+
+void SubProcessor::runHighPassStage()
+{
+    if (params.hpActive.load() != 0.0f && params.hpFreq.load() != 0.0f && stageFlag (highPassFlag))
+    {
+        juce::dsp::AudioBlock<double> block (workBuffer);
+        highPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+    }
+
+    subsonicHighPass.process (workBuffer);
+}
+
+void SubProcessor::runHammerSaturation (juce::dsp::AudioBlock<double> block)
+{
+    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+    {
+        auto* samples = block.getChannelPointer (ch);
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+            hammerSaturator->processSample (samples[i], (int) ch);
+    }
+
+    outputSaturator.process (block);
+    hammerPushPull.process (block);
+}
+
+void SubProcessor::mixDrySignal()
+{
+    auto& wet = dryWet->getWetBuffer();
+    wet.makeCopyOf (workBuffer, true);
+
+    if (stageFlag (mixFlag))
+    {
+        dryWet->process (dryBuffer);
+    }
+    else
+    {
+        dryWet->process (workBuffer);
+        dryBuffer.makeCopyOf (workBuffer, true);
+    }
+}
+
+void SubProcessor::applyGainDb (juce::AudioBuffer<double>& buffer, float gainDb)
+{
+    const auto gain = gainFromDb (gainDb);
+    if (gain != 1.0f)
+        buffer.applyGain ((double) gain);
+}
+
+//==============================================================================
+void SubProcessor::setParameter (const juce::String& id, float value)
+{
+    auto& p = params;
+
+    static const juce::String* const bandActiveIds[] { &ids::lbActive, &ids::lmbActive, &ids::hmbActive, &ids::hbActive };
+    static const juce::String* const bandStepIds[]   { &ids::lbStep, &ids::lmbStep, &ids::hmbStep, &ids::hbStep };
+    static const juce::String* const bandFreqIds[]   { &ids::lbFreq, &ids::lmbFreq, &ids::hmbFreq, &ids::hbFreq };
+    static const juce::String* const bandGainIds[]   { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
+    static const juce::String* const bandTypeIds[]   { &ids::lbType, &ids::lmbType, &ids::hmbType, &ids::hbType };
+
+    if (id == ids::bypass)
+    {
+        p.bypass.exchange (value);
+        p.bypassCopy.exchange (value);
+        updateLatency();
+        return;
+    }
+    if (id == ids::polarity)     { p.polarity.exchange (value); return; }
+    if (id == ids::oversampling) { p.oversampling.exchange (value); updateLatency(); return; }
+    if (id == ids::hammerActive) { p.hammer.exchange (value); updateLatency(); return; }
+    if (id == ids::voicing)      { p.voicing.exchange (value); markPending (voicingChanged); return; }
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        if (id == *bandStepIds[b])   { p.bandStep[b].exchange (value); setBandFrequency (b); return; }
+        if (id == *bandActiveIds[b]) { p.bandActive[b].exchange (value); return; }
+        if (id == *bandFreqIds[b])   { p.bandFrequency[b].exchange (value); setBandFrequency (b); return; }
+        if (id == *bandGainIds[b])   { p.bandGain[b].exchange (value); setBandGain (b, value); return; }
+        if (id == *bandTypeIds[b])   { p.bandType[b].exchange (value); markPending (bandChanged0 << b); return; }
+    }
+
+    if (id == ids::hpActive)    { p.hpActive.exchange (value); markPending (highPassChanged); return; }
+    if (id == ids::hpFreq)      { p.hpFreq.exchange (value); markPending (highPassChanged); return; }
+    if (id == ids::lpActive)    { p.lpActive.exchange (value); markPending (lowPassChanged); return; }
+    if (id == ids::lpFreq)      { p.lpFreq.exchange (value); markPending (lowPassChanged); return; }
+    if (id == ids::tremorGain)  { p.tremorGain.exchange (value); return; }
+    if (id == ids::mainOut)     { p.mainOut.exchange (value); return; }
+    if (id == ids::trimOut)     { p.trimOut.exchange (value); return; }
+    if (id == ids::lsActive)    { p.lsActive.exchange (value); return; }
+    if (id == ids::lsFreq)      { p.lsFreq.exchange (value); markPending (lowShelfFrequencyChanged); return; }
+    if (id == ids::lsGain)      { p.lsGain.exchange (value); markPending (lowShelfGainChanged); return; }
+    if (id == ids::hsActive)    { p.hsActive.exchange (value); return; }
+    if (id == ids::hsFreq)      { p.hsFreq.exchange (value); markPending (highShelfFrequencyChanged); return; }
+    if (id == ids::hsGain)      { p.hsGain.exchange (value); markPending (highShelfGainChanged); return; }
+    if (id == ids::mix)         { p.mix.exchange (value); markPending (mixChanged); return; }
+    if (id == ids::dualMono)    { p.dualMono.exchange (value); return; }
+    if (id == ids::hpfPosition) { p.hpfPosition.exchange (value); return; }
+
+    if (id == ids::txEmulation)
+    {
+        p.txEmulation.exchange (value);
+        markPending (txEmulationChanged);
+
+        // The drift timers are restarted here, on the calling thread (MultiTimer is
+        // thread-safe); the filter settings follow on the processing thread.
+        if (auto* row = findTxEmulationRow (value))
+        {
+            transformerHighPass.restartDriftTimer ((int) row->highPassPeriod);
+            transformerResonance.restartDriftTimer ((int) row->resonancePeriod);
+        }
+        return;
+    }
+}
+
+void SubProcessor::setBandFrequency (int band)
+{
+    const auto value = params.bandFrequency[band].load();
+    auto frequency = value;
+
+    if (params.bandStep[band].load() != 0.0f)
+    {
+        const auto truncated = (float) (int) value;
+        switch (band)
+        {
+            case 0:  frequency = nearestEntry (tables::lbActualFrequencies, truncated); break;
+            case 1:  frequency = nearestEntry (tables::lmbActualFrequencies, truncated); break;
+            case 2:  frequency = nearestEntry (tables::hmbActualFrequencies, truncated); break;
+            default: frequency = nearestEntry (tables::hbActualFrequencies, truncated); break;
+        }
+    }
+
+    effectiveFrequency[(size_t) band].store (frequency);
+    markPending (bandChanged0 << band);
+}
+
+void SubProcessor::setBandGain (int band, float value)
+{
+    switch (huntingMode.load())
+    {
+        case 0:  effectiveGain[(size_t) band].store (12.0f); break;
+        case 1:  effectiveGain[(size_t) band].store (-12.0f); break;
+        case 2:  effectiveGain[(size_t) band].store (value); break;
+        default: return;
+    }
+
+    markPending (bandChanged0 << band);
+}
+
+void SubProcessor::setStageFlag (const juce::String& id, int value)
+{
+    for (int i = 0; i < numStageFlags; ++i)
+    {
+        if (id == stageFlagIdentifier (i))
+        {
+            stageFlags[(size_t) i].store (value);
+            return;
+        }
+    }
+}
+
+bool SubProcessor::getStageFlag (const juce::String& id) const
+{
+    for (int i = 0; i < numStageFlags; ++i)
+        if (id == stageFlagIdentifier (i))
+            return stageFlag (i);
+
+    return true;
+}
+
+void SubProcessor::enterFrequencyHunting (int band, int mode)
+{
+    static const juce::String* const bandGainIds[] { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
+
+    huntingBand.store (band);
+    huntingMode.store (mode);
+
+    if (band >= 1 && band <= numBands)
+        setParameter (*bandGainIds[band - 1], params.bandGain[band - 1].load());
+}
+
+void SubProcessor::leaveFrequencyHunting()
+{
+    static const juce::String* const bandGainIds[] { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
+
+    huntingBand.store (-1);
+    huntingMode.store (2);
+
+    for (int b = 0; b < numBands; ++b)
+        setParameter (*bandGainIds[b], params.bandGain[b].load());
+}
+
+void SubProcessor::updateLatency()
+{
+    const auto os = params.oversampling.load() != 0.0f;
+    int index = 0;
+
+    if (os && sampleRate < 88200.0)
+        index = 2;
+    else if (os && sampleRate >= 88200.0 && sampleRate <= 96000.0)
+        index = 1;
+
+    oversamplingIndex.store (index);
+
+    int latency = 0;
+    if (os)
+    {
+        if (params.hammer.load() != 0.0f)
+            latency = (int) hammerOversamplerLatency[(size_t) index];
+
+        if (stageFlag (voicingFlag) || stageFlag (tremorFlag))
+            latency += (int) colourOversamplerLatency[(size_t) index];
+    }
+
+    latencySamples.store (latency);
+    markPending (latencyChanged);
+}
+
+//==============================================================================
+void SubProcessor::applyPendingChanges()
+{
+    const auto dualMono = params.dualMono.load() != 0.0f;
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        // Switch and Dual Mono changes reach the filters at the band's next update.
+        bands[(size_t) b]->off = params.bandActive[b].load() == 0.0f;
+        bands[(size_t) b]->dual = dualMono;
+    }
+
+    const auto changes = pendingChanges.exchange (0);
+    if (changes == 0)
+        return;
+
+    for (int b = 0; b < numBands; ++b)
+        if ((changes & (bandChanged0 << b)) != 0)
+            applyBand (b);
+
+    if ((changes & latencyChanged) != 0)
+    {
+        const auto latency = (double) latencySamples.load();
+        dryDelay->setDelay (latency, -1);
+        bypassDelay->setDelay (latency, -1);
+    }
+
+    if ((changes & highPassChanged) != 0)  updateHighPass (0.0f);
+    if ((changes & lowPassChanged) != 0)   updateLowPass (0.0f);
+    if ((changes & voicingChanged) != 0)   applyVoicing();
+
+    if ((changes & lowShelfFrequencyChanged) != 0)
+    {
+        lowShelf.frequency = params.lsFreq.load();
+        lowShelf.updateCoefficients();
+    }
+    if ((changes & lowShelfGainChanged) != 0)
+        lowShelf.setGain (params.lsGain.load());
+
+    if ((changes & highShelfFrequencyChanged) != 0)
+    {
+        highShelf.frequency = params.hsFreq.load();
+        highShelf.updateCoefficients();
+    }
+    if ((changes & highShelfGainChanged) != 0)
+        highShelf.setGain (params.hsGain.load());
+
+    if ((changes & txEmulationChanged) != 0)
+        applyTxEmulation (params.txEmulation.load());
+
+    if ((changes & mixChanged) != 0)
+    {
+        auto& mixer = dryWet->getMixer();
+        mixer.setWetMixProportion (juce::jlimit (0.0, 1.0, (double) (1.0f - params.mix.load() / 100.0f)));
+    }
+}
+
+void SubProcessor::applyBand (int b)
+{
+    auto& band = *bands[(size_t) b];
+    band.frequency = effectiveFrequency[(size_t) b].load();
+    band.gain = effectiveGain[(size_t) b].load();
+    band.type = (int) params.bandType[b].load();
+    band.mainSection.cascade = band.type != 2;
+    band.counterSection.cascade = band.type != 2;
+    band.update();
+}
+
+void SubProcessor::applyVoicing()
+{
+    const auto v = params.voicing.load();
+
+    inputColour.shaper.setDrive (v);
+    inputColour.pair.setAmounts (v > 0.0f ? (v - 0.0f) * 0.0495f / (voicingMaximum - 0.0f) + 0.0005f : 0.0005f);
+
+    postBandColour.shaper.setDrive (0.0f);
+    postBandColour.pushPull.setParameters ((v - voicingMinimum) / (voicingMaximum - voicingMinimum),
+                                           postBandColour.shaper.getCellB().getAmount(),
+                                           postBandColour.shaper.getCellA().getAmount());
+
+    const auto drive = juce::jlimit (-36.0f, 36.0f, v + 6.0f);
+    hammerDrive.setTargetValue (drive);
+    hammerSaturator->setAmount (std::abs (drive) * 0.075f / 36.0f + 0.025f);
+}
+
+void SubProcessor::applyTxEmulation (float value)
+{
+    txEmulationValue = value;
+    const auto* row = findTxEmulationRow (value);
+    if (row == nullptr)
+        return;
+
+    transformerHighPass.frequency = row->highPassFrequency;
+    transformerHighPass.q = row->highPassQ;
+    transformerHighPass.updateCoefficients();
+    transformerHighPass.driftPercent = row->highPassDrift;
+    transformerHighPass.driftTick();
+    transformerHighPass.driftPeriod = row->highPassPeriod;
+    transformerHighPass.driftTick();
+
+    transformerResonance.frequency = row->resonanceFrequency;
+    transformerResonance.q = row->resonanceQ;
+    transformerResonance.updateCoefficients();
+    transformerResonance.setGain (row->resonanceGain);
+    transformerResonance.driftPercent = row->resonanceDrift;
+    transformerResonance.driftTick();
+    transformerResonance.driftPeriod = row->resonancePeriod;
+    transformerResonance.driftTick();
+}
+
+void SubProcessor::updateHighPass (float tolerance)
+{
+    const auto step = (size_t) juce::jlimit (0, (int) tables::hpfFrequencies.size() - 1, (int) params.hpFreq.load());
+    highPass->setCutoffFrequency (limitCutoff (tables::hpfFrequencies[step], sampleRate));
+    highPass->setResonance ((tolerance + 1.0f) * tables::hpfQ[step]);
+}
+
+void SubProcessor::updateLowPass (float tolerance)
+{
+    const auto step = (size_t) juce::jlimit (0, (int) tables::lpfFrequencies.size() - 1, (int) params.lpFreq.load());
+    lowPass->setCutoffFrequency (limitCutoff (tables::lpfFrequencies[step], sampleRate));
+    lowPass->setResonance ((tolerance + 1.0f) * tables::lpfQ[step]);
+}
+
+//==============================================================================
+void SubProcessor::updateComponentDrift()
+{
+    const auto variation = [this] (double percent) { return isMain ? randomTolerance (percent) : 0.0; };
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        auto& band = *bands[(size_t) b];
+        const auto gain = params.bandGain[b].load();
+        double percent = 30.0;
+
+        switch (b)
+        {
+            case 0:  percent = bandTolerancePercent (tables::lbGainRanges, tables::lbTolerances, gain); break;
+            case 1:  percent = bandTolerancePercent (tables::lmbGainRanges, tables::lmbTolerances, gain); break;
+            case 2:  percent = bandTolerancePercent (tables::hmbGainRanges, tables::hmbTolerances, gain); break;
+            default: percent = bandTolerancePercent (tables::hbGainRanges, tables::hbTolerances, gain); break;
+        }
+
+        band.toleranceLeft = (float) variation (percent);
+        band.toleranceRight = (float) variation (percent);
+        band.driftJitter = (float) randomTolerance (0.15);
+        band.driftPeriod = (float) bandDriftPeriods[b];
+    }
+
+    {
+        const auto r0 = variation (0.01);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if ((double) (juce::uint32) (now - lastTremorTime) >= (r0 + 1.0) * 160.0)
+        {
+            const auto r = variation (5.18);
+            const auto g = (float) (1.0 + r);
+            const auto t = params.tremorGain.load();
+            tremorSection.setFrequency ((t * 15.57f + 7.83f) * g, -1.0f);
+            tremorSection.setGain (g * (t + 1.0f), -1.0f);
+            tremorSection.setQ (g * 0.9f, -1.0f);
+            lastTremorTime = juce::Time::getMillisecondCounter();
+        }
+    }
+
+    {
+        const auto rq = variation (0.15);
+        const auto step = (size_t) juce::jlimit (0, (int) tables::hpfTolerances.size() - 1, (int) params.hpFreq.load());
+        const auto tolerance = variation (tables::hpfTolerances[step]);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if ((double) (juce::uint32) (now - lastHighPassTime) >= (rq + 1.0) * 90.0)
+        {
+            updateHighPass ((float) tolerance);
+            lastHighPassTime = juce::Time::getMillisecondCounter();
+        }
+    }
+
+    {
+        const auto rq = variation (0.15);
+        const auto step = (size_t) juce::jlimit (0, (int) tables::lpfTolerances.size() - 1, (int) params.lpFreq.load());
+        const auto tolerance = variation (tables::lpfTolerances[step]);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if ((double) (juce::uint32) (now - lastLowPassTime) >= (rq + 1.0) * 90.0)
+        {
+            updateLowPass ((float) tolerance);
+            lastLowPassTime = juce::Time::getMillisecondCounter();
+        }
+    }
+
+    {
+        const auto rs = variation (0.003);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if ((double) now - lastSubsonicTime >= 30.368)
+        {
+            const auto f = (float) ((rs + 1.0) * subsonicFrequency);
+            subsonicHighPass.setFrequency (f, f);
+            lastSubsonicTime = (double) juce::Time::getMillisecondCounter();
+        }
+    }
+}
