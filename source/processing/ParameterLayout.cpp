@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "Identifiers.h"
+#include "ParameterRanges.h"
 #include "ParameterTexts.h"
 
 namespace
@@ -22,8 +23,7 @@ namespace
     }
 
     void addFloatParameter (PluginProcessor& processor, Layout& layout, const juce::String& id, const juce::String& name,
-                            float defaultSource, float minimum, float maximum, float interval, float skew, bool symmetricSkew,
-                            pt::ToText toText, pt::FromText fromText)
+                            float defaultSource, juce::NormalisableRange<float> range, pt::ToText toText, pt::FromText fromText)
     {
         processor.parameterIds.add (id);
 
@@ -32,7 +32,7 @@ namespace
                               .withValueFromStringFunction (std::move (fromText));
 
         layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, juce::translate (name),
-                                                                 juce::NormalisableRange<float> (minimum, maximum, interval, skew, symmetricSkew),
+                                                                 range,
                                                                  defaultSource, attributes));
     }
 }
@@ -63,38 +63,38 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
     addBoolParameter (p, layout, ids::hmbStep,      "HMB Step SW", e.bandStep[2].load(), pt::onOff, onOff);
     addBoolParameter (p, layout, ids::hbStep,       "HB Step SW",  e.bandStep[3].load(), pt::onOff, onOff);
 
-    addFloatParameter (p, layout, ids::lbFreq,  "LB Freq",  e.bandFrequency[0].load(), 20, 420, 1, 0.4f, false, pt::frequency, pt::frequencyValue);
-    addFloatParameter (p, layout, ids::lmbFreq, "LMB Freq", e.bandFrequency[1].load(), 70, 1000, 1, 0.5f, false, pt::frequency, pt::frequencyValue);
-    addFloatParameter (p, layout, ids::hmbFreq, "HMB Freq", e.bandFrequency[2].load(), 800, 11500, 1, 0.65f, false, pt::frequency, pt::frequencyValue);
-    addFloatParameter (p, layout, ids::hbFreq,  "HB Freq",  e.bandFrequency[3].load(), 2500, 18500, 1, 0.7f, false, pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::lbFreq,  "LB Freq",  e.bandFrequency[0].load(), parameterRanges::lbFrequency(), pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::lmbFreq, "LMB Freq", e.bandFrequency[1].load(), parameterRanges::lmbFrequency(), pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::hmbFreq, "HMB Freq", e.bandFrequency[2].load(), parameterRanges::hmbFrequency(), pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::hbFreq,  "HB Freq",  e.bandFrequency[3].load(), parameterRanges::hbFrequency(), pt::frequency, pt::frequencyValue);
 
-    addFloatParameter (p, layout, ids::lbGain,  "LB Gain",  e.bandGain[0].load(), p.gainMinimum, p.gainMaximum, 0.01f, 0.6f, true, bandGainText (0), pt::number);
-    addFloatParameter (p, layout, ids::lmbGain, "LMB Gain", e.bandGain[1].load(), p.gainMinimum, p.gainMaximum, 0.01f, 0.6f, true, bandGainText (1), pt::number);
-    addFloatParameter (p, layout, ids::hmbGain, "HMB Gain", e.bandGain[2].load(), p.gainMinimum, p.gainMaximum, 0.01f, 0.6f, true, bandGainText (2), pt::number);
-    addFloatParameter (p, layout, ids::hbGain,  "HB Gain",  e.bandGain[3].load(), p.gainMinimum, p.gainMaximum, 0.01f, 0.6f, true, bandGainText (3), pt::number);
+    addFloatParameter (p, layout, ids::lbGain,  "LB Gain",  e.bandGain[0].load(), parameterRanges::bandGain (p.gainMinimum, p.gainMaximum), bandGainText (0), pt::number);
+    addFloatParameter (p, layout, ids::lmbGain, "LMB Gain", e.bandGain[1].load(), parameterRanges::bandGain (p.gainMinimum, p.gainMaximum), bandGainText (1), pt::number);
+    addFloatParameter (p, layout, ids::hmbGain, "HMB Gain", e.bandGain[2].load(), parameterRanges::bandGain (p.gainMinimum, p.gainMaximum), bandGainText (2), pt::number);
+    addFloatParameter (p, layout, ids::hbGain,  "HB Gain",  e.bandGain[3].load(), parameterRanges::bandGain (p.gainMinimum, p.gainMaximum), bandGainText (3), pt::number);
 
     addBoolParameter  (p, layout, ids::hammerActive, "Hammer SW", e.hammer.load(), pt::onOff, onOff);
-    addFloatParameter (p, layout, ids::voicing, "Voicing", e.voicing.load(), p.voicingMinimum, p.voicingMaximum, 0.1f, 1.0f, false, pt::oneDecimal, pt::number);
+    addFloatParameter (p, layout, ids::voicing, "Voicing", e.voicing.load(), parameterRanges::voicing (p.voicingMinimum, p.voicingMaximum), pt::oneDecimal, pt::number);
     addBoolParameter  (p, layout, ids::hpActive, "HP SW", e.hpActive.load(), pt::onOff, onOff);
-    addFloatParameter (p, layout, ids::hpFreq, "HP Freq", e.hpFreq.load(), 0, 12, 1, 1.0f, false, pt::hpfLabel, pt::hpfStep);
+    addFloatParameter (p, layout, ids::hpFreq, "HP Freq", e.hpFreq.load(), parameterRanges::hpFrequencyStep(), pt::hpfLabel, pt::hpfStep);
     addBoolParameter  (p, layout, ids::lpActive, "LP SW", e.lpActive.load(), pt::onOff, onOff);
-    addFloatParameter (p, layout, ids::lpFreq, "LP Freq", e.lpFreq.load(), 0, 8, 1, 1.0f, false, pt::lpfLabel, pt::lpfStep);
-    addFloatParameter (p, layout, ids::tremorGain, "Tremor Gain", e.tremorGain.load(), 0, 1, 0.001f, 1.0f, false, pt::twoDecimals, pt::number);
-    addFloatParameter (p, layout, ids::mainOut, "Main Out", e.mainOut.load(), -12, 12, 0.01f, 1.0f, false, pt::decibels, pt::number);
-    addFloatParameter (p, layout, ids::trimOut, "Trim Out", e.trimOut.load(), -12, 12, 0.01f, 1.0f, false, pt::decibels, pt::number);
+    addFloatParameter (p, layout, ids::lpFreq, "LP Freq", e.lpFreq.load(), parameterRanges::lpFrequencyStep(), pt::lpfLabel, pt::lpfStep);
+    addFloatParameter (p, layout, ids::tremorGain, "Tremor Gain", e.tremorGain.load(), parameterRanges::tremorGain(), pt::twoDecimals, pt::number);
+    addFloatParameter (p, layout, ids::mainOut, "Main Out", e.mainOut.load(), parameterRanges::outputGain(), pt::decibels, pt::number);
+    addFloatParameter (p, layout, ids::trimOut, "Trim Out", e.trimOut.load(), parameterRanges::outputGain(), pt::decibels, pt::number);
 
-    addFloatParameter (p, layout, ids::lbType,  "LB Type",  e.bandType[0].load(), 0, 2, 1, 1.0f, false, pt::bandType, pt::bandTypeValue);
-    addFloatParameter (p, layout, ids::lmbType, "LMB Type", e.bandType[1].load(), 0, 2, 1, 1.0f, false, pt::bandType, pt::bandTypeValue);
-    addFloatParameter (p, layout, ids::hmbType, "HMB Type", e.bandType[2].load(), 0, 2, 1, 1.0f, false, pt::bandType, pt::bandTypeValue);
-    addFloatParameter (p, layout, ids::hbType,  "HB Type",  e.bandType[3].load(), 0, 2, 1, 1.0f, false, pt::bandType, pt::bandTypeValue);
+    addFloatParameter (p, layout, ids::lbType,  "LB Type",  e.bandType[0].load(), parameterRanges::bandType(), pt::bandType, pt::bandTypeValue);
+    addFloatParameter (p, layout, ids::lmbType, "LMB Type", e.bandType[1].load(), parameterRanges::bandType(), pt::bandType, pt::bandTypeValue);
+    addFloatParameter (p, layout, ids::hmbType, "HMB Type", e.bandType[2].load(), parameterRanges::bandType(), pt::bandType, pt::bandTypeValue);
+    addFloatParameter (p, layout, ids::hbType,  "HB Type",  e.bandType[3].load(), parameterRanges::bandType(), pt::bandType, pt::bandTypeValue);
 
     addBoolParameter  (p, layout, ids::lsActive, "LS SW", e.lsActive.load(), pt::shelfOnOff, shelfOnOff);
-    addFloatParameter (p, layout, ids::lsFreq, "LS Freq", e.lsFreq.load(), 20, 5000, 1, 0.6f, false, pt::frequency, pt::frequencyValue);
-    addFloatParameter (p, layout, ids::lsGain, "LS Gain", e.lsGain.load(), -0.5f, 1, 0.0001f, 0.6f, false, pt::percent, pt::percentValue);
+    addFloatParameter (p, layout, ids::lsFreq, "LS Freq", e.lsFreq.load(), parameterRanges::lsFrequency(), pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::lsGain, "LS Gain", e.lsGain.load(), parameterRanges::shelfGain(), pt::percent, pt::percentValue);
     addBoolParameter  (p, layout, ids::hsActive, "HS SW", e.hsActive.load(), pt::shelfOnOff, shelfOnOff);
-    addFloatParameter (p, layout, ids::hsFreq, "HS Freq", e.hsFreq.load(), 60, 18000, 1, 1.0f, false, pt::frequency, pt::frequencyValue);
-    addFloatParameter (p, layout, ids::hsGain, "HS Gain", e.hsGain.load(), -0.5f, 1, 0.0001f, 0.6f, false, pt::percent, pt::percentValue);
-    addFloatParameter (p, layout, ids::mix, "Mix", e.mix.load(), 0, 100, 1, 1.0f, false, pt::mix, pt::number);
+    addFloatParameter (p, layout, ids::hsFreq, "HS Freq", e.hsFreq.load(), parameterRanges::hsFrequency(), pt::frequency, pt::frequencyValue);
+    addFloatParameter (p, layout, ids::hsGain, "HS Gain", e.hsGain.load(), parameterRanges::shelfGain(), pt::percent, pt::percentValue);
+    addFloatParameter (p, layout, ids::mix, "Mix", e.mix.load(), parameterRanges::mix(), pt::mix, pt::number);
     addBoolParameter  (p, layout, ids::dualMono, "Dual Mono", e.dualMono.load(), pt::onOff, onOff);
     addBoolParameter  (p, layout, ids::hpfPosition, "HPF Pos", e.hpfPosition.load(), pt::hammerPosition, pt::switchValue ("Post Hammer", "Pre Hammer"));
 
