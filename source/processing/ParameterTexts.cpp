@@ -2,6 +2,10 @@
 
 #include "Identifiers.h"
 
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
 namespace parameterText
 {
 namespace
@@ -9,7 +13,17 @@ namespace
     // Values within a hair of zero print as zero rather than "-0.00".
     float snapped (float value) { return (value > -0.00001f && value < 0.000001f) ? 0.0f : value; }
 
-    juce::String numberText (float value, int decimals) { return juce::String ((double) value, decimals); }
+    // Fixed notation in the classic locale, keeping the sign of negative values that round
+    // to zero ("-0.00"); with no decimals, the default six significant digits.
+    juce::String numberText (float value, int decimals)
+    {
+        std::ostringstream stream;
+        stream.imbue (std::locale::classic());
+        if (decimals > 0)
+            stream << std::fixed << std::setprecision (decimals);
+        stream << (double) value;
+        return juce::String (stream.str());
+    }
 
     template <typename Labels>
     int findLabel (const Labels& labels, const juce::String& text)
