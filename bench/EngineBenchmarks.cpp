@@ -1,0 +1,155 @@
+// CPU cost of the audio path per setting and sample rate, as real-time factors
+// (audio seconds per CPU second on one core) and CPU milliseconds per second of audio.
+
+#include "processing/Identifiers.h"
+#include "processing/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+namespace
+{
+    constexpr int blockSize = 512;
+
+    enum Setting { defaults, boosted, boostedColoured };
+
+    void setPlain (PluginProcessor& processor, const juce::String& id, float value)
+    {
+        auto* p = processor.getParameters().getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    void applySetting (PluginProcessor& processor, Setting setting, int bandType)
+    {
+        if (setting == defaults)
+            return;
+
+        for (auto* id : { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain })
+            setPlain (processor, *id, 9.0f);
+        for (auto* id : { &ids::lbType, &ids::lmbType, &ids::hmbType, &ids::hbType })
+            setPlain (processor, *id, (float) bandType);
+        setPlain (processor, ids::lsGain, 0.5f);
+        setPlain (processor, ids::hsGain, 0.5f);
+        setPlain (processor, ids::hpFreq, 6.0f);  // "80"
+        setPlain (processor, ids::lpFreq, 6.0f);  // "15K"
+        setPlain (processor, ids::lpActive, 1.0f);
+
+        if (setting == boostedColoured)
+        {
+            setPlain (processor, ids::oversampling, 1.0f);
+            setPlain (processor, ids::hammerActive, 1.0f);
+            setPlain (processor, ids::voicing, 50.0f);
+        }
+    }
+
+    void reportRealTime (benchmark::State& state, double sampleRate)
+    {
+        const auto audioSeconds = (double) state.iterations() * blockSize / sampleRate;
+        state.counters["rt_factor"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms_per_s"] = benchmark::Counter (audioSeconds / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+
+    void fillNoise (juce::AudioBuffer<float>& buffer)
+    {
+        juce::Random random (1);
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, 0.25f * (2.0f * random.nextFloat() - 1.0f));
+    }
+
+    // PluginProcessor::processBlock with 32-bit host blocks, stereo.
+    void processBlockBenchmark (benchmark::State& state)
+    {
+        const auto sampleRate = (double) state.range (0);
+        PluginProcessor processor;
+        processor.prepareToPlay (sampleRate, blockSize);
+        applySetting (processor, (Setting) state.range (1), (int) state.range (2));
+
+        juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
+        fillNoise (source);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < 200; ++i) // let ramps settle
+        {
+            buffer.makeCopyOf (source, true);
+            processor.processBlock (buffer, midi);
+        }
+
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (source, true);
+            processor.processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        reportRealTime (state, sampleRate);
+    }
+
+    // SubProcessor::process of the "main" engine alone, 64-bit.
+    void engineBenchmark (benchmark::State& state)
+    {
+        const auto sampleRate = (double) state.range (0);
+        PluginProcessor processor;
+        processor.prepareToPlay (sampleRate, blockSize);
+        applySetting (processor, (Setting) state.range (1), (int) state.range (2));
+
+        juce::AudioBuffer<float> noise (2, blockSize);
+        fillNoise (noise);
+        juce::AudioBuffer<double> source (2, blockSize), buffer (2, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                source.setSample (ch, i, noise.getSample (ch, i));
+
+        for (int i = 0; i < 200; ++i)
+        {
+            buffer.makeCopyOf (source, true);
+            processor.mainEngine.process (buffer);
+        }
+
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (source, true);
+            processor.mainEngine.process (buffer);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        reportRealTime (state, sampleRate);
+    }
+
+    // One response-curve refresh: the 8192-sample "iir" run and the FFT.
+    void responseBenchmark (benchmark::State& state)
+    {
+        PluginProcessor processor;
+        processor.prepareToPlay (48000.0, blockSize);
+        applySetting (processor, boostedColoured, 2);
+
+        for (auto _ : state)
+            processor.responseSource.computeResponse();
+    }
+
+    void settings (benchmark::internal::Benchmark* b)
+    {
+        b->ArgNames ({ "rate", "setting", "type" });
+        for (auto rate : { 44100, 48000, 96000 })
+        {
+            b->Args ({ rate, defaults, 0 });
+            for (int type = 0; type < 3; ++type)
+                b->Args ({ rate, boosted, type });
+            for (int type = 0; type < 3; ++type)
+                b->Args ({ rate, boostedColoured, type });
+        }
+    }
+}
+
+BENCHMARK (processBlockBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
+BENCHMARK (engineBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
+BENCHMARK (responseBenchmark)->Unit (benchmark::kMillisecond)->MinTime (0.5);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
