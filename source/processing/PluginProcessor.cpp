@@ -14,6 +14,18 @@ namespace
         responseCountdownTimer = 8
     };
 
+    // A NaN or infinity from the host would stay in every recursive filter state for good.
+    void silenceNonFiniteSamples (juce::AudioBuffer<double>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            auto* samples = buffer.getWritePointer (ch);
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite (samples[i]))
+                    samples[i] = 0.0;
+        }
+    }
+
     bool onMessageThread()
     {
         auto* mm = juce::MessageManager::getInstanceWithoutCreating();
@@ -231,6 +243,7 @@ void PluginProcessor::processInPieces (juce::AudioBuffer<double>& buffer)
 
 void PluginProcessor::processChunk (juce::AudioBuffer<double>& buffer)
 {
+    silenceNonFiniteSamples (buffer);
     updateInputMeters (buffer);
     pushSpectrumBlock (buffer, inputFifo);
     mainEngine.process (buffer);

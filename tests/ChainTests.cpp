@@ -1,0 +1,162 @@
+#include "TestHelpers.h"
+
+#include "processing/Identifiers.h"
+#include "processing/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_helpers;
+
+namespace
+{
+    void setPlain (PluginProcessor& processor, const juce::String& id, float plainValue)
+    {
+        auto* p = processor.getParameters().getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    void run (PluginProcessor& processor, juce::AudioBuffer<double>& buffer, int blockSize)
+    {
+        juce::MidiBuffer midi;
+        processInBlocks (buffer, blockSize, [&] (juce::AudioBuffer<double>& block) { processor.processBlock (block, midi); });
+    }
+
+    bool hasSubnormal (const juce::AudioBuffer<double>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (std::fpclassify (buffer.getSample (ch, i)) == FP_SUBNORMAL)
+                    return true;
+        return false;
+    }
+
+    double maxAbs (const juce::AudioBuffer<double>& buffer)
+    {
+        double m = 0.0;
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                m = std::max (m, std::abs (buffer.getSample (ch, i)));
+        return m;
+    }
+}
+
+// With every stage at its defaults the plug-in is close to transparent at any rate and
+// block size, and never produces NaN, infinity or subnormal samples.
+TEST (WholeChain, DefaultsAreNearlyTransparent)
+{
+    for (auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        const int prepared = 1024;
+        for (auto blockSize : { 1, 17, 512, prepared })
+        {
+            PluginProcessor processor;
+            processor.prepareToPlay (rate, prepared);
+
+            auto signal = sine (2, (int) rate, 1000.0, rate, 0.5); // one second
+            const auto inputRms = signal.getRMSLevel (0, (int) rate / 2, (int) rate / 2);
+            run (processor, signal, blockSize);
+
+            const auto label = juce::String (rate) + " Hz, block " + juce::String (blockSize);
+            ASSERT_TRUE (allFinite (signal)) << label;
+            EXPECT_FALSE (hasSubnormal (signal)) << label;
+
+            const auto levelDb = juce::Decibels::gainToDecibels (signal.getRMSLevel (0, (int) rate / 2, (int) rate / 2) / inputRms);
+            EXPECT_NEAR (levelDb, 0.0, 0.5) << label; // the always-on colour stages and band tolerances
+        }
+    }
+}
+
+TEST (WholeChain, FullDriveStaysFiniteAndBounded)
+{
+    for (auto rate : { 44100.0, 96000.0 })
+    {
+        PluginProcessor processor;
+        processor.prepareToPlay (rate, 512);
+        setPlain (processor, ids::voicing, 100.0f);
+        setPlain (processor, ids::hammerActive, 1.0f);
+        setPlain (processor, ids::oversampling, 1.0f);
+        setPlain (processor, ids::mainOut, 12.0f);
+        for (auto* id : { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain })
+            setPlain (processor, *id, 12.0f);
+
+        auto signal = sine (2, (int) rate * 2, 100.0, rate, 1.0);
+        run (processor, signal, 512);
+
+        ASSERT_TRUE (allFinite (signal)) << rate;
+        EXPECT_LT (maxAbs (signal), 32.0) << rate; // +30 dB at most: saturating stages bound the level
+    }
+}
+
+// The response engine draws no variation: its tremor peak sits exactly on the control's values.
+TEST (ComponentDrift, ResponseEngineHasNoVariation)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    setPlain (processor, ids::tremorGain, 0.5f);
+    setPlain (processor, ids::hpFreq, 4.0f);
+    setPlain (processor, ids::lpFreq, 2.0f);
+
+    auto block = impulse (1, 512);
+    for (int i = 0; i < 40; ++i)
+    {
+        processor.responseEngine.process (block);
+        juce::Thread::sleep (5); // let the drift periods elapse
+    }
+
+    auto& tremor = processor.responseEngine.getTremorSection();
+    EXPECT_FLOAT_EQ (tremor.getFrequency (0), 7.83f + 15.57f * 0.5f);
+    EXPECT_FLOAT_EQ (tremor.getGain (0), 1.5f);
+    EXPECT_FLOAT_EQ (tremor.getQ (1), 0.9f);
+    EXPECT_NEAR (processor.responseEngine.getHighPass().getResonance(), tables::hpfQ[4], 1e-6);
+    EXPECT_NEAR (processor.responseEngine.getLowPass().getResonance(), tables::lpfQ[2], 1e-6);
+    EXPECT_FLOAT_EQ (processor.responseEngine.getSubsonicHighPass().getFrequency (0), 4.92f);
+
+    for (int b = 0; b < SubProcessor::numBands; ++b)
+    {
+        EXPECT_EQ (processor.responseEngine.getBand (b).toleranceLeft, 0.0f);
+        EXPECT_EQ (processor.responseEngine.getBand (b).toleranceRight, 0.0f);
+    }
+}
+
+// The main engine's band tolerances stay inside the percentage of their gain range.
+TEST (ComponentDrift, MainEngineTolerancesFollowTheTables)
+{
+    struct Case { int band; const juce::String& id; float gain; double percent; };
+    const Case cases[] {
+        { 0, ids::lbGain, 0.0f, 0.35 },  { 0, ids::lbGain, 3.0f, 0.25 }, { 1, ids::lmbGain, 10.0f, 0.4 },
+        { 2, ids::hmbGain, 9.5f, 0.5 },  { 3, ids::hbGain, 3.5f, 2.0 },  { 3, ids::hbGain, 12.0f, 8.0 },
+    };
+
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 64);
+    juce::AudioBuffer<double> block (2, 64);
+
+    for (auto& c : cases)
+    {
+        setPlain (processor, c.id, c.gain);
+        double largest = 0.0;
+        for (int i = 0; i < 300; ++i)
+        {
+            block.clear();
+            run (processor, block, 64);
+            auto& band = processor.mainEngine.getBand (c.band);
+            EXPECT_GE (band.toleranceLeft, 0.0f);
+            EXPECT_LT (band.toleranceLeft, c.percent / 100.0);
+            EXPECT_LT (band.toleranceRight, c.percent / 100.0);
+            largest = std::max (largest, (double) band.toleranceLeft);
+        }
+        EXPECT_GT (largest, c.percent / 100.0 * 0.5) << c.id << " " << c.gain; // draws do span the range
+    }
+
+    // Outside every range: 30 percent.
+    processor.mainEngine.setParameter (ids::lbGain, 100.0f);
+    double largest = 0.0;
+    for (int i = 0; i < 300; ++i)
+    {
+        block.clear();
+        processor.mainEngine.process (block);
+        largest = std::max (largest, (double) processor.mainEngine.getBand (0).toleranceLeft);
+    }
+    EXPECT_GT (largest, 0.03);
+    EXPECT_LT (largest, 0.3);
+}
