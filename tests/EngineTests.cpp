@@ -284,10 +284,14 @@ TEST (EngineConcurrency, ParametersFromTwoThreadsWhileProcessing)
         }
     });
 
-    // The response engine runs on this (message) thread meanwhile, as the curve's timers do.
+    // The message thread meanwhile runs the drift timers, the processor's timers and the
+    // response engine, as the response curve's timers do.
     auto response = impulse (1, 256);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 100; ++i)
+    {
         processor.responseEngine.process (response);
+        pumpMessages (3);
+    }
 
     audio.join();
     stop.store (true);

@@ -7,8 +7,22 @@
 #include <complex>
 #include <vector>
 
+namespace juce
+{
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); // JUCE's own message pump
+}
+
 namespace testing_helpers
 {
+    // Runs the message loop on the calling (message) thread for a while, so that timers fire.
+    inline void pumpMessages (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
     // Magnitude of the DFT of an impulse response at one frequency (exact, no windowing):
     // the filter's gain there when the response has decayed within the signal.
     inline double magnitudeAt (const double* response, int length, double frequency, double sampleRate)
