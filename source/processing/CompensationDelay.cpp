@@ -1,9 +1,81 @@
 #include "CompensationDelay.h"
 
-CompensationDelay::CompensationDelay (int maximumDelay) : capacity (juce::jmax (4, maximumDelay + 1)) {}
-void CompensationDelay::prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = spec.sampleRate; }
-void CompensationDelay::setDelay (double newDelay, int channel) { if (channel == -1 || channel == 0) delays[0] = newDelay; if (channel == -1 || channel == 1) delays[1] = newDelay; }
-double CompensationDelay::getDelay (int channel) const { return delays[juce::jlimit (0, 1, channel)]; }
-void CompensationDelay::push (int, double) {}
-double CompensationDelay::pop (int) { return 0.0; }
-void CompensationDelay::process (juce::AudioBuffer<double>&) {}
+CompensationDelay::CompensationDelay (int maximumDelay)
+    : capacity (juce::jmax (4, maximumDelay + 1))
+{
+    // Usable before prepare(): two channels at the constructed capacity.
+    delayBuffer.setSize (2, capacity);
+    delayBuffer.clear();
+    writePositions.assign (2, 0);
+    readPositions.assign (2, 0);
+}
+
+void CompensationDelay::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    capacity = juce::jmax (1, (int) spec.sampleRate);
+
+    delayBuffer.setSize ((int) spec.numChannels, capacity);
+    delayBuffer.clear();
+    writePositions.assign (spec.numChannels, 0);
+    readPositions.assign (spec.numChannels, 0);
+
+    // Keep the stored delays valid for the new capacity.
+    for (auto& d : delays)
+        d = juce::jlimit (0.0, (double) (capacity - 1), d);
+}
+
+void CompensationDelay::setDelay (double newDelay, int channel)
+{
+    const auto d = juce::jlimit (0.0, (double) (capacity - 1), newDelay);
+
+    if (channel == -1 || channel == 0)
+        delays[0] = d;
+
+    if (channel == -1 || channel == 1)
+        delays[1] = d;
+}
+
+double CompensationDelay::getDelay (int channel) const
+{
+    return delays[juce::jlimit (0, 1, channel)];
+}
+
+int CompensationDelay::numDelayChannels() const noexcept
+{
+    return juce::jmin (2, delayBuffer.getNumChannels(), (int) writePositions.size());
+}
+
+void CompensationDelay::push (int channel, double sample) noexcept
+{
+    auto& write = writePositions[(size_t) channel];
+    delayBuffer.setSample (channel, write, sample);
+    write = (write - 1 + capacity) % capacity;
+}
+
+double CompensationDelay::pop (int channel) noexcept
+{
+    auto& read = readPositions[(size_t) channel];
+    const auto d = (int) delays[channel];
+    const auto y = delayBuffer.getSample (channel, (read + d) % capacity);
+    read = (read - 1 + capacity) % capacity;
+    return y;
+}
+
+void CompensationDelay::process (juce::AudioBuffer<double>& buffer) noexcept
+{
+    // A buffer with more channels than were prepared keeps the extra ones untouched.
+    const auto channels = juce::jmin (buffer.getNumChannels(), numDelayChannels());
+    const auto n = buffer.getNumSamples();
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        auto* data = buffer.getWritePointer (ch);
+
+        for (int i = 0; i < n; ++i)
+        {
+            push (ch, data[i]);
+            data[i] = pop (ch);
+        }
+    }
+}

@@ -1,9 +1,37 @@
 #include "DryWetStage.h"
 
-DryWetStage::DryWetStage() {}
-void DryWetStage::prepare (const juce::dsp::ProcessSpec& spec) { wetBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize); }
+DryWetStage::DryWetStage()
+{
+    wetBuffer.clear();
+    // setMixingRule recomputes the gains.
+    mixer.setWetLatency (0.0);
+    mixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+}
+
+void DryWetStage::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    wetBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
+    wetBuffer.clear();
+    mixer.reset();
+    mixer.prepare (spec);
+}
+
 void DryWetStage::process (juce::AudioBuffer<double>& dry)
 {
-    for (int ch = 0; ch < juce::jmin (dry.getNumChannels(), wetBuffer.getNumChannels()); ++ch)
-        dry.copyFrom (ch, 0, wetBuffer, ch, 0, juce::jmin (dry.getNumSamples(), wetBuffer.getNumSamples()));
+    mixer.pushDrySamples (juce::dsp::AudioBlock<const double> (dry.getArrayOfReadPointers(),
+                                                               (size_t) dry.getNumChannels(),
+                                                               (size_t) dry.getNumSamples()));
+    mixer.mixWetSamples (juce::dsp::AudioBlock<double> (wetBuffer));
+
+    if (dry.getNumChannels() != wetBuffer.getNumChannels() || dry.getNumSamples() != wetBuffer.getNumSamples())
+        dry.setSize (wetBuffer.getNumChannels(), wetBuffer.getNumSamples(), false, false, true);
+
+    if (wetBuffer.hasBeenCleared())
+    {
+        dry.clear();
+        return;
+    }
+
+    for (int ch = 0; ch < wetBuffer.getNumChannels(); ++ch)
+        dry.copyFrom (ch, 0, wetBuffer, ch, 0, wetBuffer.getNumSamples());
 }

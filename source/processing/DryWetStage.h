@@ -3,16 +3,21 @@
 #include <juce_dsp/juce_dsp.h>
 
 // The engine's dry/wet mixer: the wet signal is copied into the stage's own buffer first,
-// then process() mixes it with the given dry signal and leaves the result in that buffer.
+// then process() mixes it with the given dry signal (linear rule, no wet latency) and copies
+// the result into the dry buffer.
 class DryWetStage
 {
 public:
     DryWetStage();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
+
+    // The engine sets the wet proportion here; changes glide with the mixer's own smoothing.
     juce::dsp::DryWetMixer<double>& getMixer() noexcept { return mixer; }
     juce::AudioBuffer<double>& getWetBuffer() noexcept { return wetBuffer; }
 
+    // dry := dry x (1 - proportion) + wet x proportion. No allocation while the block fits
+    // the prepared size.
     void process (juce::AudioBuffer<double>& dry);
 
 private:

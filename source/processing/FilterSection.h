@@ -2,8 +2,17 @@
 
 #include "OrfanidisBiquad.h"
 
-// Stereo second-order filter with separate left/right settings and short parameter ramps.
-// Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR), 3 Orfanidis peaking biquad.
+#include <array>
+
+/*  Stereo second-order filter with separate left/right settings and short parameter ramps.
+    Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR), 3 Orfanidis peaking biquad.
+
+    Only channels 0 and 1 of a block are filtered; further channels pass untouched.
+    With ramps on, a set call moves the ramp targets and the coefficients follow once per
+    block: a ramp of about 1 ms advanced by about 0.1 ms of steps per block, so a change
+    arrives in about 11 blocks whatever the block size. Single-threaded: setters, update()
+    and process() run on the processing thread.
+*/
 class FilterSection
 {
 public:
@@ -26,11 +35,31 @@ public:
     float getQ (int channel) const noexcept { return channel == 0 ? qLeft : qRight; }
     float getGain (int channel) const noexcept { return channel == 0 ? gainLeft : gainRight; }
     int getKind() const noexcept { return kind; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    // The biquads of kind 3: index 0 first left, 1 first right, 2 second left, 3 second right.
+    const OrfanidisBiquad& getBiquad (int index) const noexcept { return biquads[(size_t) index]; }
 
     bool cascade = false;      // kind 3: run a second identical biquad per channel
     bool rampEnabled = true;   // glide settings over a few blocks
 
+    // Ramp length in samples and the steps each block advances it by, at the prepared rate.
+    int getRampLength() const noexcept;
+    int getRampStepsPerBlock() const noexcept;
+
 private:
+    using Duplicator = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<double>,
+                                                      juce::dsp::IIR::Coefficients<double>>;
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    enum Setting { frequencyL, frequencyR, qL, qR, gainL, gainR, numSettings };
+
+    void resetRamps();
+    void applySettingPair (Setting leftIndex, float left, float right);
+    float& setting (int index) noexcept;
+    void updateDuplicator (Duplicator& duplicator, float frequency, float q, float gain);
+    void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
+
     int kind;
     double sampleRate = 44100.0;
     int maximumBlockSize = 512;
@@ -38,4 +67,14 @@ private:
     float frequencyLeft = 100.0f, frequencyRight = 100.0f;
     float qLeft = 0.707f, qRight = 0.707f;
     float gainLeft = 1.0f, gainRight = 1.0f;
+
+    Duplicator leftFilter, rightFilter;
+    std::array<OrfanidisBiquad, 4> biquads;
+    std::array<Ramp, numSettings> ramps;
+
+    // Single-precision constants held as doubles, so the sample counts they give are those
+    // of the float values (44 and 4 at 44.1 kHz, 48 and 4 at 48 kHz).
+    const double rampTime = (double) 0.001f;
+    const double rampAdvance = (double) 0.0001f;
+    int rampAdvanceExponent = 0;
 };

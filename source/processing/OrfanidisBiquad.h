@@ -2,9 +2,16 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-// Peaking biquad designed by Orfanidis' method (prescribed gain at Nyquist), run in
-// transposed direct form II. Owned and used by one thread at a time: the engine derives
-// every setting on the thread that processes.
+#include <vector>
+
+/*  Peaking biquad designed by Orfanidis' second-order method for digital parametric
+    equalisers with a prescribed gain at the Nyquist frequency: gain 1 at DC, G at w0,
+    the bandwidth gain GB = G^(1/sqrt 2) at two edges exactly Dw apart, and at Nyquist the
+    gain G1 that the matching analogue peak has there. Run in transposed direct form II.
+
+    Owned and used by one thread: the engine derives every setting on the thread that
+    processes, so the coefficients are plain doubles.
+*/
 class OrfanidisBiquad
 {
 public:
@@ -23,12 +30,29 @@ public:
 
     double getMinimumFrequency() const noexcept { return minimumFrequency; }
     double getMaximumFrequency() const noexcept { return maximumFrequency; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    double getBandwidthGain() const noexcept { return GB; }
+    double getNyquistGain() const noexcept { return G1; }
+    double getLastOutput() const noexcept { return lastOutput; }
 
     // Running coefficients, normalised by a0.
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, minusA1 = 0.0, minusA2 = 0.0;
 
 private:
+    static constexpr double referenceGain = 1.0; // G0: the gain far from the peak (DC)
+
     double sampleRate = 44100.0;
     double minimumFrequency = 20.0, maximumFrequency = 20000.0;
+    double radiansPerHz = 0.0; // 2 pi / sample rate
+
+    // Per-channel states of the transposed direct form II.
     std::vector<double> s1, s2;
+
+    // Design inputs and the last design's intermediate values.
+    double G0 = referenceGain, G = 0.0, GB = 0.0, w0 = 0.0, Dw = 0.0;
+    double G1 = 0.0, G0W2 = 0.0, A = 0.0, B = 0.0, C = 0.0, D = 0.0;
+    double G1SquaredNumerator = 0.0, G1SquaredDenominator = 0.0, denominator = 1.0;
+    double a0 = 1.0, a1 = 0.0, a2 = 0.0, designB0 = 1.0, designB1 = 0.0, designB2 = 0.0;
+
+    double lastOutput = 0.0;
 };

@@ -4,7 +4,10 @@
 
 #include <atomic>
 
-// A gain that moves linearly across one block from its current value to its target.
+// A gain that moves linearly across one block from its current value to its target:
+// the first sample gets the old gain, the next block starts at the new one.
+// Target and current are atomics because the target may be set from another thread than
+// the one that runs process().
 class RampedGain
 {
 public:
@@ -13,7 +16,7 @@ public:
     double getTarget() const noexcept { return target.load(); }
     double getCurrent() const noexcept { return current.load(); }
 
-    void process (juce::AudioBuffer<double>& buffer);
+    void process (juce::AudioBuffer<double>& buffer) noexcept;
 
 private:
     double scale = 1.0;

@@ -1,0 +1,347 @@
+#include "processing/FilterSection.h"
+
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testing_helpers;
+
+namespace
+{
+    constexpr double pi = juce::MathConstants<double>::pi;
+    constexpr int responseLength = 16384;
+
+    juce::dsp::ProcessSpec spec (double sampleRate, int channels = 2, int blockSize = responseLength)
+    {
+        return { sampleRate, (juce::uint32) blockSize, (juce::uint32) channels };
+    }
+
+    // One block, so no per-block state flushing shortens the measured tail.
+    juce::AudioBuffer<double> impulseResponse (FilterSection& section, int channels = 2, int length = responseLength)
+    {
+        auto buffer = impulse (channels, length);
+        section.process (buffer);
+        return buffer;
+    }
+
+    juce::AudioBuffer<double> impulseResponse (OrfanidisBiquad& biquad)
+    {
+        auto buffer = impulse (1, responseLength);
+        juce::dsp::AudioBlock<double> block (buffer);
+        biquad.process (juce::dsp::ProcessContextReplacing<double> (block));
+        return buffer;
+    }
+
+    double gainAt (const juce::AudioBuffer<double>& response, int channel, double frequency, double sampleRate)
+    {
+        return magnitudeAt (response.getReadPointer (channel), response.getNumSamples(), frequency, sampleRate);
+    }
+
+    // The Nyquist gain the design prescribes: that of the analogue peak with the same centre
+    // w0, bandwidth Dw (at the gain GB = G^(1/sqrt 2)) and reference gain 1, at w = pi.
+    double prescribedNyquistGain (double G, double w0, double Dw)
+    {
+        const auto GB2 = std::pow (G, std::sqrt (2.0));
+        const auto F = std::abs (G * G - GB2), F00 = std::abs (GB2 - 1.0);
+        const auto warp = std::pow (w0 * w0 - pi * pi, 2.0);
+        const auto band = F00 * pi * pi * Dw * Dw / F;
+        return std::sqrt ((warp + G * G * band) / (warp + band));
+    }
+
+    // The frequency between lo and hi where the response crosses `level` (one crossing).
+    double crossing (const juce::AudioBuffer<double>& response, double level, double lo, double hi, double sampleRate)
+    {
+        const auto below = gainAt (response, 0, lo, sampleRate) < level;
+        for (int i = 0; i < 60; ++i)
+        {
+            const auto mid = 0.5 * (lo + hi);
+            ((gainAt (response, 0, mid, sampleRate) < level) == below ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+
+    // Distance in radians between the two frequencies around f where the response is at GB.
+    double measuredBandwidth (const juce::AudioBuffer<double>& response, double f, double G, double sampleRate)
+    {
+        const auto GB = std::pow (G, 1.0 / std::sqrt (2.0));
+        const auto lower = crossing (response, GB, 1.0e-3, f, sampleRate);
+        const auto upper = crossing (response, GB, f, 0.5 * sampleRate, sampleRate);
+        return 2.0 * pi * (upper - lower) / sampleRate;
+    }
+}
+
+//==============================================================================
+TEST (OrfanidisBiquad, MeetsItsPrescribedGainsAndBandwidth)
+{
+    struct Case { double frequency, Q, gain, sampleRate; bool upperEdgeBelowNyquist; };
+    const Case cases[] {
+        { 1000.0,  1.0, 2.0,   44100.0, true },
+        { 10000.0, 1.5, 0.3,   44100.0, true },
+        { 300.0,   1.0, 0.01,  48000.0, true },
+        { 5000.0,  4.0, 5.0,   96000.0, true },
+        { 150.0,   5.0, 3.2,   48000.0, true },
+        { 18500.0, 1.6, 3.0,   44100.0, false }, // boosted up to Nyquist
+        { 20000.0, 1.0, 0.5,   48000.0, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.frequency) + " Hz, Q " + juce::String (c.Q) + ", gain " + juce::String (c.gain) + ", " + juce::String (c.sampleRate));
+
+        OrfanidisBiquad biquad;
+        biquad.prepare (spec (c.sampleRate, 1));
+        biquad.frequency = c.frequency;
+        biquad.q = 1.0 / c.Q;
+        biquad.gain = c.gain;
+        biquad.design();
+
+        const auto response = impulseResponse (biquad);
+        const auto w0 = 2.0 * pi * c.frequency / c.sampleRate;
+
+        EXPECT_NEAR (gainAt (response, 0, c.frequency, c.sampleRate) / c.gain, 1.0, 1.0e-9);
+        EXPECT_NEAR (gainAt (response, 0, 0.0, c.sampleRate), 1.0, 1.0e-9);
+        EXPECT_NEAR (gainAt (response, 0, 0.5 * c.sampleRate, c.sampleRate), prescribedNyquistGain (c.gain, w0, w0 / c.Q), 1.0e-9);
+
+        if (c.upperEdgeBelowNyquist)
+        {
+            EXPECT_NEAR (measuredBandwidth (response, c.frequency, c.gain, c.sampleRate), w0 / c.Q, 1.0e-7);
+        }
+    }
+}
+
+TEST (OrfanidisBiquad, UnityGainIsAnExactPassThrough)
+{
+    OrfanidisBiquad biquad;
+    biquad.prepare (spec (48000.0, 2));
+    biquad.frequency = 3000.0;
+    biquad.q = 1.0 / 2.5;
+    biquad.gain = 1.0;
+    biquad.design();
+
+    const auto input = noise (2, 1024, 4);
+    auto output = input;
+    juce::dsp::AudioBlock<double> block (output);
+    biquad.process (juce::dsp::ProcessContextReplacing<double> (block));
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i));
+}
+
+TEST (OrfanidisBiquad, LimitsFollowTheSampleRate)
+{
+    OrfanidisBiquad biquad;
+    biquad.prepare (spec (44100.0, 2));
+    EXPECT_DOUBLE_EQ (biquad.getMinimumFrequency(), 44100.0 / 24576.0);
+    EXPECT_NEAR (biquad.getMaximumFrequency(), 20752.94, 0.01);
+}
+
+//==============================================================================
+TEST (FilterSection, RightSettingsNotAboveZeroFollowTheLeft)
+{
+    FilterSection section (FilterSection::peak);
+    section.rampEnabled = false;
+    section.prepare (spec (44100.0));
+
+    struct Case { float left, right, expectedLeft, expectedRight; };
+
+    const Case frequencies[] { { 1000.0f, -1.0f, 1000.0f, 1000.0f }, { 0.0f, 2000.0f, 5.0f, 2000.0f },
+                               { -3.0f, 0.0f, 5.0f, 5.0f }, { 300.0f, 700.0f, 300.0f, 700.0f } };
+    for (const auto& c : frequencies)
+    {
+        section.setFrequency (c.left, c.right);
+        EXPECT_EQ (section.getFrequency (0), c.expectedLeft) << c.left << ", " << c.right;
+        EXPECT_EQ (section.getFrequency (1), c.expectedRight) << c.left << ", " << c.right;
+    }
+
+    section.setQ (0.5f, 0.0f);
+    EXPECT_EQ (section.getQ (1), 0.5f);
+    section.setGain (2.0f, -1.0f);
+    EXPECT_EQ (section.getGain (1), 2.0f);
+    section.setGain (2.0f, 3.0f);
+    EXPECT_EQ (section.getGain (1), 3.0f);
+}
+
+TEST (FilterSection, FiltersLeftAndRightWithTheirOwnSettings)
+{
+    for (const auto kind : { FilterSection::peak, FilterSection::orfanidisPeak })
+    {
+        SCOPED_TRACE (kind);
+        FilterSection section (kind);
+        section.rampEnabled = false;
+        section.prepare (spec (48000.0));
+        section.setFrequency (1000.0f, 4000.0f);
+        section.setQ (2.0f, 3.0f);
+        section.setGain (2.0f, 0.5f);
+
+        const auto response = impulseResponse (section);
+        EXPECT_NEAR (gainAt (response, 0, 1000.0, 48000.0), 2.0, 1.0e-6);
+        EXPECT_NEAR (gainAt (response, 1, 4000.0, 48000.0), 0.5, 1.0e-6);
+        // Each channel is near unity at the other's centre: the settings do not leak across.
+        EXPECT_NEAR (gainAt (response, 0, 4000.0, 48000.0), 1.0, 0.1);
+        EXPECT_NEAR (gainAt (response, 1, 1000.0, 48000.0), 1.0, 0.1);
+    }
+}
+
+TEST (FilterSection, JuceKindsHitTheirSettingsAtTheCorner)
+{
+    // A bilinear second-order low- or high-pass has magnitude Q at its corner; a peak has
+    // its gain factor at the centre.
+    struct Case { int kind; float frequency, Q, gain; double sampleRate; double expectedFrequency, expectedGain; };
+    const Case cases[] {
+        { FilterSection::lowPass,  2000.0f,  0.728f, 1.0f, 44100.0, 2000.0,           0.728 },
+        { FilterSection::highPass, 60.0f,    0.707f, 1.0f, 48000.0, 60.0,             0.707 },
+        { FilterSection::peak,     23.4f,    0.9f,   2.0f, 44100.0, 23.4,             2.0 },
+        // At or above 0.476 x fs the frequency is held at 0.476 x fs.
+        { FilterSection::lowPass,  22000.0f, 2.0f,   1.0f, 44100.0, 0.476 * 44100.0,  2.0 },
+        { FilterSection::peak,     22000.0f, 1.0f,   3.0f, 44100.0, 0.476 * 44100.0,  3.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.kind) + " at " + juce::String (c.frequency));
+        FilterSection section (c.kind);
+        section.rampEnabled = false;
+        section.prepare (spec (c.sampleRate));
+        section.setQ (c.Q, -1.0f);
+        section.setGain (c.gain, -1.0f);
+        section.setFrequency (c.frequency, -1.0f);
+
+        EXPECT_NEAR (section.getFrequency (1), c.expectedFrequency, 1.0e-3);
+        const auto response = impulseResponse (section);
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_NEAR (gainAt (response, ch, c.expectedFrequency, c.sampleRate), c.expectedGain, 1.0e-4 * c.expectedGain);
+    }
+}
+
+TEST (FilterSection, OrfanidisKindLimitsItsDesignInputs)
+{
+    struct Case { float frequency, Q, gain; double designFrequency, designQ, designGain; };
+    const Case cases[] {
+        { 1000.0f,  2.0f,  10.0f,   1000.0,              2.0, 5.0 },  // +14 dB at most
+        { 1000.0f,  2.0f,  0.001f,  1000.0,              2.0, 0.01 }, // -40 dB at least
+        { 2000.0f,  0.5f,  2.0f,    2000.0,              1.0, 2.0 },
+        { 2000.0f,  10.0f, 2.0f,    2000.0,              5.0, 2.0 },
+        { 22000.0f, 1.0f,  2.0f,    44100.0 / 2.125,     1.0, 2.0 },
+        { 1.0f,     1.0f,  2.0f,    44100.0 / 24576.0,   1.0, 2.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.frequency) + " Hz, Q " + juce::String (c.Q) + ", gain " + juce::String (c.gain));
+        FilterSection section (FilterSection::orfanidisPeak);
+        section.rampEnabled = false;
+        section.prepare (spec (44100.0));
+        section.setQ (c.Q, -1.0f);
+        section.setGain (c.gain, -1.0f);
+        section.setFrequency (c.frequency, -1.0f);
+
+        // The lowest frequency rings for several seconds.
+        const auto response = impulseResponse (section, 2, c.designFrequency < 10.0 ? 1 << 19 : responseLength);
+        const auto w0 = 2.0 * pi * c.designFrequency / 44100.0;
+        EXPECT_NEAR (gainAt (response, 0, c.designFrequency, 44100.0) / c.designGain, 1.0, 1.0e-6);
+        EXPECT_NEAR (gainAt (response, 1, 22050.0, 44100.0), prescribedNyquistGain (c.designGain, w0, w0 / c.designQ), 1.0e-6);
+    }
+}
+
+TEST (FilterSection, OrfanidisKindAtUnityGainPassesExactlyEvenCascaded)
+{
+    FilterSection section (FilterSection::orfanidisPeak);
+    section.prepare (spec (44100.0, 2, 256));
+    section.cascade = true;
+    section.setFrequency (5000.0f, 9000.0f);
+    section.setQ (3.0f, -1.0f);
+    section.setGain (1.0f, -1.0f);
+
+    const auto input = noise (2, 4096, 8);
+    auto output = input;
+    processInBlocks (output, 256, [&] (auto& block) { section.process (block); });
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i));
+}
+
+TEST (FilterSection, RampsReachTheirTargetsInAboutElevenBlocksWhateverTheBlockSize)
+{
+    struct Case { double sampleRate; int blockSize, blocksToArrive; };
+    const Case cases[] { { 44100.0, 64, 11 }, { 44100.0, 480, 11 }, { 48000.0, 256, 12 }, { 88200.0, 128, 11 }, { 96000.0, 32, 11 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.sampleRate) + " Hz in blocks of " + juce::String (c.blockSize));
+        FilterSection section (FilterSection::peak);
+        section.prepare (spec (c.sampleRate, 2, responseLength));
+
+        const auto length = (float) section.getRampLength();
+        const auto steps = (float) section.getRampStepsPerBlock();
+
+        section.setFrequency (1000.0f, -1.0f);
+        section.setGain (4.0f, -1.0f);
+        EXPECT_EQ (section.getFrequency (0), 100.0f); // the coefficients move with the blocks, not with the call
+
+        juce::AudioBuffer<double> silence (2, c.blockSize);
+        for (int block = 1; block <= c.blocksToArrive; ++block)
+        {
+            silence.clear();
+            section.process (silence);
+
+            if (block == 1)
+            {
+                EXPECT_NEAR (section.getFrequency (0), 100.0f + steps * 900.0f / length, 1.0e-3f);
+            }
+            if (block < c.blocksToArrive)
+            {
+                ASSERT_LT (section.getGain (1), 4.0f) << "block " << block;
+            }
+        }
+
+        EXPECT_EQ (section.getFrequency (0), 1000.0f);
+        EXPECT_EQ (section.getFrequency (1), 1000.0f);
+        EXPECT_EQ (section.getGain (0), 4.0f);
+
+        const auto response = impulseResponse (section);
+        EXPECT_NEAR (gainAt (response, 1, 1000.0, c.sampleRate), 4.0, 1.0e-4);
+    }
+}
+
+TEST (FilterSection, WithoutRampsChangesApplyAtOnce)
+{
+    FilterSection section (FilterSection::orfanidisPeak);
+    section.rampEnabled = false;
+    section.prepare (spec (44100.0));
+    section.setFrequency (3000.0f, -1.0f);
+    section.setQ (2.0f, -1.0f);
+    section.setGain (0.25f, -1.0f);
+
+    const auto response = impulseResponse (section);
+    EXPECT_NEAR (gainAt (response, 0, 3000.0, 44100.0), 0.25, 1.0e-6);
+}
+
+TEST (FilterSection, LeavesAThirdChannelUntouched)
+{
+    for (const auto kind : { FilterSection::lowPass, FilterSection::highPass, FilterSection::peak, FilterSection::orfanidisPeak })
+    {
+        SCOPED_TRACE (kind);
+        FilterSection section (kind);
+        section.rampEnabled = false;
+        section.prepare (spec (44100.0, 3, 512));
+        section.setFrequency (800.0f, -1.0f);
+        section.setQ (1.5f, -1.0f);
+        section.setGain (3.0f, -1.0f);
+
+        const auto input = noise (3, 512, 21);
+        auto output = input;
+        section.process (output);
+
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (output.getSample (2, i), input.getSample (2, i));
+
+        auto changed = false;
+        for (int i = 0; i < 512 && ! changed; ++i)
+            changed = output.getSample (0, i) != input.getSample (0, i) && output.getSample (1, i) != input.getSample (1, i);
+        EXPECT_TRUE (changed);
+    }
+}
