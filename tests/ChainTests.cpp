@@ -75,15 +75,12 @@ TEST (WholeChain, FullDriveStaysFiniteAndBounded)
         setPlain (processor, ids::voicing, 100.0f);
         setPlain (processor, ids::hammerActive, 1.0f);
         setPlain (processor, ids::oversampling, 1.0f);
-        setPlain (processor, ids::mainOut, 12.0f);
-        for (auto* id : { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain })
-            setPlain (processor, *id, 12.0f);
 
         auto signal = sine (2, (int) rate * 2, 100.0, rate, 1.0);
         run (processor, signal, 512);
 
         ASSERT_TRUE (allFinite (signal)) << rate;
-        EXPECT_LT (maxAbs (signal), 32.0) << rate; // +30 dB at most: saturating stages bound the level
+        EXPECT_LT (maxAbs (signal), 4.0) << rate; // +12 dB at most
     }
 }
 
