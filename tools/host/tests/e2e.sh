@@ -183,6 +183,41 @@ preset)
     [[ -s "$preset" ]] || fail "loading the bundle did not create $preset"
     ;;
 
+cli)
+    # Command lines the host must refuse: exit status 2 for a malformed command line,
+    # 1 for a run that cannot be done.
+    while IFS='|' read -r status args; do
+        eval "set -- $args"
+        code=0
+        "$host" --plugin "$bundle" "$@" >"$work/refused" 2>&1 || code=$?
+        [[ $code == "$status" ]] || { fail "corvel-host $args: exit $code, expected $status"; cat "$work/refused" >&2; }
+    done <<'TABLE'
+2|--set "HMB Gain=1.5"
+2|--set "HMB Gain"
+2|--channels 3 --signal noise
+2|--precision 16 --signal noise
+2|--sample-rate fast --signal noise
+2|--output x.wav
+1|--set "No Such Knob=0.5"
+1|--input does-not-exist.wav
+TABLE
+    "$host" --help | grep -q '^Usage: corvel-host --plugin' || fail "--help shows no usage"
+
+    # A WAV written by the host reads back as input: mono file widened to stereo, at the
+    # file's own rate; another rate is refused rather than played at the wrong speed.
+    run_host "$work/first" --signal sine --frequency 440 --duration 0.5 --sample-rate 44100 --channels 1 \
+        --output "$work/mono.wav" >/dev/null
+    run_host "$work/second" --input "$work/mono.wav" --channels 2 --measure 440 --output "$work/stereo.wav" >/dev/null
+    line=$(grep '^render ' "$work/second")
+    [[ $(field "$line" sample_rate) == 44100 && $(field "$line" channels) == 2 && $(field "$line" samples) == 22050 ]] \
+        || fail "the WAV input was not read at its own rate and length: $line"
+    [[ $(grep -c '^measure .*input_db=-12.0' "$work/second") == 2 ]] \
+        || fail "the sine did not come back at -12 dBFS on both channels: $(grep '^measure ' "$work/second")"
+    if "$host" --plugin "$bundle" --input "$work/mono.wav" --sample-rate 48000 >/dev/null 2>&1; then
+        fail "a file at 44100 Hz was rendered at 48000 Hz"
+    fi
+    ;;
+
 *)
     echo "unknown case: $case_name" >&2
     exit 2
