@@ -214,8 +214,6 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         return result;
     if (options.pluginPath.isEmpty())
         return fail ("--plugin BUNDLE.vst3 is required");
-    if (options.durationSeconds > 3600.0)
-        return fail ("--duration is limited to one hour");
     if (options.outputPath.isNotEmpty() && ! options.wantsRender())
         return fail ("--output needs --input or --signal");
     if (! options.measureFrequencies.empty() && ! options.wantsRender())

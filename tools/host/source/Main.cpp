@@ -95,7 +95,9 @@ namespace
 
         if (options.wantsRender())
         {
-            const auto input = source.audio;
+            juce::AudioBuffer<float> input;
+            if (! options.measureFrequencies.empty())
+                input.makeCopyOf (source.audio);
             auto& audio = source.audio;
             const auto seconds = audio.getNumSamples() / settings.sampleRate;
             say ("render " + source.description

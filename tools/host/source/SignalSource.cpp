@@ -4,6 +4,10 @@
 
 namespace
 {
+    // Everything is rendered in memory (input, output and, at 64 bits, a wide copy), so the
+    // length is capped well below what would exhaust memory or overflow a sample index.
+    constexpr juce::int64 maximumLength = 200'000'000;
+
     void generate (juce::AudioBuffer<float>& audio, const HostOptions& options, double rate)
     {
         using Kind = HostOptions::SignalKind;
@@ -97,7 +101,7 @@ SignalSource SignalSource::prepare (const HostOptions& options)
                        + " has " + juce::String (reader->numChannels) + " channels";
         return source;
     }
-    if (reader->lengthInSamples > (juce::int64) 3600 * 768000)
+    if (reader->lengthInSamples > maximumLength)
     {
         source.error = file.getFileName() + " is longer than this host renders";
         return source;
@@ -146,13 +150,14 @@ bool SignalSource::finish (const HostOptions& options, double rate, int channels
         return false;
     }
 
-    const auto length = (int) std::llround (options.durationSeconds * rate);
-    if (length < 1)
+    const auto length = std::llround (options.durationSeconds * rate);
+    if (length < 1 || length > maximumLength)
     {
-        error = "--duration gives no samples at this rate";
+        error = length < 1 ? "--duration gives no samples at this rate"
+                           : "--duration is longer than this host renders at this rate";
         return false;
     }
-    audio.setSize (channels, length);
+    audio.setSize (channels, (int) length);
     generate (audio, options, rate);
     return true;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 
 case_name=$1
 host=$2
-bundle=$3
+bundle=$(cd "$3" && pwd) || { echo "FAIL: no bundle folder at $3" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
