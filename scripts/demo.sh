@@ -13,7 +13,7 @@ jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVEL_BUILD_TOOLS=ON ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" --target K731Corvel_VST3 corvel-host -j"$jobs"
 
-host="$build/tools/host/corvel-host_artefacts/Release/corvel-host"
+host="$build/tools/host/corvel-host"
 bundle="$build/K731Corvel_artefacts/Release/VST3/K731 Corvel.vst3"
 
 # The plug-in writes its Default preset below HOME/Documents when it loads; keep the
