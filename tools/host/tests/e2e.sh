@@ -149,7 +149,7 @@ boost)
     # well under 0.5 dB. The rest of the chain is the same at both frequencies, so the
     # difference of the two gains is the band's boost. Tolerance: 1 dB (random component
     # tolerances of the band and the colour stages at -20 dBFS stay well inside it).
-    band=(--set-text "HMB Freq=2.0K" --set-text "HMB Gain=9" --set "HMB Type=1")
+    band=(--set-text "HMB Freq=2.0K" --set-text "HMB Gain=+9" --set-text "HMB Type=Peak")
     for f in 2000 200; do
         run_host "$work/sine$f" "${band[@]}" --signal sine --frequency $f --level -20 --duration 2 \
             --sample-rate 48000 --measure $f >/dev/null
@@ -205,14 +205,16 @@ TABLE
 
     # A WAV written by the host reads back as input: mono file widened to stereo, at the
     # file's own rate; another rate is refused rather than played at the wrong speed.
-    run_host "$work/first" --signal sine --frequency 440 --duration 0.5 --sample-rate 44100 --channels 1 \
-        --output "$work/mono.wav" >/dev/null
+    # The first run bypasses the plug-in, so that the file holds the generated sine as it was.
+    run_host "$work/first" --set "Bypass=1" --signal sine --frequency 440 --duration 0.5 --sample-rate 44100 \
+        --channels 1 --output "$work/mono.wav" >/dev/null
     run_host "$work/second" --input "$work/mono.wav" --channels 2 --measure 440 --output "$work/stereo.wav" >/dev/null
     line=$(grep '^render ' "$work/second")
     [[ $(field "$line" sample_rate) == 44100 && $(field "$line" channels) == 2 && $(field "$line" samples) == 22050 ]] \
         || fail "the WAV input was not read at its own rate and length: $line"
-    [[ $(grep -c '^measure .*input_db=-12.0' "$work/second") == 2 ]] \
-        || fail "the sine did not come back at -12 dBFS on both channels: $(grep '^measure ' "$work/second")"
+    levels=$(grep '^measure ' "$work/second" | while IFS= read -r line; do field "$line" input_db; done)
+    awk '{ if ($1 < -12.05 || $1 > -11.95) bad = 1; n++ } END { exit !(n == 2 && !bad) }' <<<"$levels" \
+        || fail "the sine did not come back at -12 dBFS on both channels: $(echo $levels)"
     if "$host" --plugin "$bundle" --input "$work/mono.wav" --sample-rate 48000 >/dev/null 2>&1; then
         fail "a file at 44100 Hz was rendered at 48000 Hz"
     fi
