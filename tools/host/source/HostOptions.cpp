@@ -1,0 +1,230 @@
+#include "HostOptions.h"
+
+namespace
+{
+    // Strict number reading: juce::String::getDoubleValue turns "abc" into 0, which would
+    // silently render at a nonsense rate instead of telling the user about the typo.
+    std::optional<double> readNumber (const juce::String& text)
+    {
+        const auto trimmed = text.trim();
+        if (trimmed.isEmpty())
+            return std::nullopt;
+
+        const auto utf8 = trimmed.toStdString();
+        char* end = nullptr;
+        const auto value = std::strtod (utf8.c_str(), &end);
+        if (end == nullptr || *end != '\0' || ! std::isfinite (value))
+            return std::nullopt;
+        return value;
+    }
+
+    std::optional<int> readInteger (const juce::String& text)
+    {
+        const auto value = readNumber (text);
+        if (! value || *value != std::floor (*value) || std::abs (*value) > 1.0e9)
+            return std::nullopt;
+        return (int) *value;
+    }
+
+    std::optional<HostOptions::SignalKind> readSignalKind (const juce::String& name)
+    {
+        using Kind = HostOptions::SignalKind;
+        static const std::pair<const char*, Kind> kinds[] { { "noise", Kind::noise }, { "sine", Kind::sine },
+                                                            { "sweep", Kind::sweep }, { "impulse", Kind::impulse },
+                                                            { "silence", Kind::silence } };
+        for (const auto& [text, kind] : kinds)
+            if (name.equalsIgnoreCase (text))
+                return kind;
+        return std::nullopt;
+    }
+
+    // "NAME=VALUE"; the name may itself contain spaces but not "=", the value may contain anything.
+    std::optional<HostOptions::ParameterSetting> readSetting (const juce::String& text, bool asText)
+    {
+        const auto equals = text.indexOfChar ('=');
+        if (equals <= 0)
+            return std::nullopt;
+
+        HostOptions::ParameterSetting setting;
+        setting.parameter = text.substring (0, equals).trim();
+        setting.value = text.substring (equals + 1);
+        setting.asText = asText;
+        if (setting.parameter.isEmpty())
+            return std::nullopt;
+        if (! asText && ! readNumber (setting.value))
+            return std::nullopt;
+        return setting;
+    }
+}
+
+juce::String hostUsageText()
+{
+    return R"(corvel-host: loads a VST3 bundle and renders audio through it, offline.
+
+Usage: corvel-host --plugin BUNDLE.vst3 [options]
+
+Parameters
+  --list                      print every parameter: index, VST3 identifier, plug-in
+                              identifier and plain default (when the state tells them),
+                              name, default (normalised) with its text, current value
+  --set PARAM=VALUE           set a parameter to a normalised value in [0, 1]
+  --set-text PARAM=TEXT       set a parameter through the plug-in's own text parsing
+                              PARAM is the VST3 identifier, the plug-in's identifier or the
+                              parameter's name (names are matched without regard to case);
+                              settings are applied in command-line order
+State
+  --load-state FILE           restore a state block saved by --save-state (before the settings)
+  --save-state FILE           save the state block (after the settings, before rendering)
+
+Rendering (only when an input or a signal is given)
+  --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
+  --signal KIND               generate noise, sine, sweep, impulse or silence
+  --frequency HZ              sine frequency (default 1000)
+  --duration SECONDS          length of a generated signal (default 1)
+  --level DB                  peak level of a generated signal in dBFS (default -12)
+  --seed N                    noise seed (default 1)
+  --sample-rate HZ            default: the WAV file's rate, else 48000
+  --block-size N              samples per process call (default 512)
+  --channels 1|2              default: the WAV file's count, else 2
+  --precision 32|64           sample precision handed to the plug-in (default 32)
+  --offline                   tell the plug-in it runs offline (non-realtime)
+  --output FILE.wav           write the output as 32-bit float WAV
+  --measure HZ                print input and output level at HZ and their difference
+                              (windowed single-frequency DFT over the second half)
+
+Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
+measure, wrote) followed by key=value fields; texts are double-quoted.
+Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
+)";
+}
+
+ParsedOptions parseHostOptions (const juce::StringArray& arguments)
+{
+    ParsedOptions result;
+    auto& options = result.options;
+    auto fail = [&result] (const juce::String& message) { result.error = message; return result; };
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& option = arguments[i];
+
+        if (option == "--help" || option == "-h")
+        {
+            options.showHelp = true;
+            continue;
+        }
+        if (option == "--list")       { options.listParameters = true; continue; }
+        if (option == "--offline")    { options.offline = true; continue; }
+
+        if (i + 1 >= arguments.size())
+            return fail (option.startsWith ("--") ? "missing value after " + option
+                                                  : "unexpected argument: " + option);
+        const auto value = arguments[++i];
+
+        if (option == "--plugin")
+            options.pluginPath = value;
+        else if (option == "--set" || option == "--set-text")
+        {
+            const auto asText = option == "--set-text";
+            const auto setting = readSetting (value, asText);
+            if (! setting)
+                return fail (asText ? "expected PARAM=TEXT after --set-text, got: " + value
+                                    : "expected PARAM=NUMBER after --set, got: " + value);
+            if (! asText)
+            {
+                const auto normalised = *readNumber (setting->value);
+                if (normalised < 0.0 || normalised > 1.0)
+                    return fail ("a normalised value lies in [0, 1]: " + value);
+            }
+            options.settings.push_back (*setting);
+        }
+        else if (option == "--load-state")
+            options.loadStatePath = value;
+        else if (option == "--save-state")
+            options.saveStatePath = value;
+        else if (option == "--input")
+        {
+            options.signal = HostOptions::SignalKind::file;
+            options.inputPath = value;
+        }
+        else if (option == "--signal")
+        {
+            const auto kind = readSignalKind (value);
+            if (! kind)
+                return fail ("unknown signal (noise, sine, sweep, impulse, silence): " + value);
+            options.signal = *kind;
+        }
+        else if (option == "--output")
+            options.outputPath = value;
+        else if (option == "--precision")
+        {
+            const auto bits = readInteger (value);
+            if (! bits || (*bits != 32 && *bits != 64))
+                return fail ("--precision is 32 or 64, got: " + value);
+            options.doublePrecision = *bits == 64;
+        }
+        else if (option == "--block-size" || option == "--channels" || option == "--seed")
+        {
+            const auto number = readInteger (value);
+            if (! number)
+                return fail ("expected a whole number after " + option + ", got: " + value);
+            if (option == "--block-size")
+            {
+                if (*number < 1 || *number > 65536)
+                    return fail ("--block-size lies in 1 ... 65536, got: " + value);
+                options.blockSize = *number;
+            }
+            else if (option == "--channels")
+            {
+                if (*number != 1 && *number != 2)
+                    return fail ("--channels is 1 or 2, got: " + value);
+                options.channels = *number;
+            }
+            else
+                options.seed = *number;
+        }
+        else if (option == "--frequency" || option == "--duration" || option == "--level"
+                 || option == "--sample-rate" || option == "--measure")
+        {
+            const auto number = readNumber (value);
+            if (! number)
+                return fail ("expected a number after " + option + ", got: " + value);
+            if (option == "--level")
+                options.levelDb = *number;
+            else if (*number <= 0.0)
+                return fail (option + " must be positive, got: " + value);
+            else if (option == "--frequency")
+                options.frequency = *number;
+            else if (option == "--duration")
+                options.durationSeconds = *number;
+            else if (option == "--sample-rate")
+            {
+                if (*number < 8000.0 || *number > 768000.0)
+                    return fail ("--sample-rate lies in 8000 ... 768000, got: " + value);
+                options.sampleRate = *number;
+            }
+            else
+                options.measureFrequencies.push_back (*number);
+        }
+        else
+            return fail ("unknown option: " + option);
+    }
+
+    if (options.showHelp)
+        return result;
+    if (options.pluginPath.isEmpty())
+        return fail ("--plugin BUNDLE.vst3 is required");
+    if (options.outputPath.isNotEmpty() && ! options.wantsRender())
+        return fail ("--output needs --input or --signal");
+    if (! options.measureFrequencies.empty() && ! options.wantsRender())
+        return fail ("--measure needs --input or --signal");
+
+    const auto rate = options.sampleRate.value_or (48000.0);
+    for (auto f : options.measureFrequencies)
+        if (f >= rate / 2.0 && options.sampleRate)
+            return fail ("--measure frequency must lie below half the sample rate");
+    if (options.signal == HostOptions::SignalKind::sine && options.sampleRate && options.frequency >= rate / 2.0)
+        return fail ("--frequency must lie below half the sample rate");
+
+    return result;
+}

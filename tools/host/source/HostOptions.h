@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+/*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
+    restore a state, apply the parameter settings in command-line order, list, save the
+    state, render), so the order of the options on the command line matters only among
+    the parameter settings themselves.
+*/
+struct HostOptions
+{
+    enum class SignalKind { none, file, noise, sine, sweep, impulse, silence };
+
+    struct ParameterSetting
+    {
+        juce::String parameter;   // VST3 identifier, plug-in identifier or display name
+        juce::String value;       // normalised number, or text for the plug-in to parse
+        bool asText = false;
+    };
+
+    bool showHelp = false;
+    juce::String pluginPath;
+
+    bool listParameters = false;
+    std::vector<ParameterSetting> settings;
+    juce::String loadStatePath, saveStatePath;
+
+    SignalKind signal = SignalKind::none;
+    juce::String inputPath;
+    double frequency = 1000.0;
+    double durationSeconds = 1.0;
+    double levelDb = -12.0;
+    juce::int64 seed = 1;
+
+    std::optional<double> sampleRate;   // a WAV input brings its own rate when none is given
+    int blockSize = 512;
+    std::optional<int> channels;        // a WAV input brings its own count when none is given
+    bool doublePrecision = false;
+    bool offline = false;
+
+    juce::String outputPath;
+    std::vector<double> measureFrequencies;
+
+    bool wantsRender() const noexcept { return signal != SignalKind::none; }
+};
+
+struct ParsedOptions
+{
+    HostOptions options;
+    juce::String error;   // empty when the command line was understood
+};
+
+ParsedOptions parseHostOptions (const juce::StringArray& arguments);
+juce::String hostUsageText();

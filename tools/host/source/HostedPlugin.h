@@ -1,0 +1,65 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+/*  One instance of a VST3 plug-in loaded from its bundle through JUCE's VST3 hosting, with
+    what the command line does to it before rendering: finding parameters, setting them,
+    listing them and moving the state block to and from files. Every call belongs to the
+    message thread (the VST3 format wants state and parameter calls there).
+*/
+class HostedPlugin
+{
+public:
+    struct Loaded
+    {
+        std::unique_ptr<HostedPlugin> plugin;
+        juce::String error;
+    };
+
+    static Loaded load (const juce::File& bundle, double sampleRate, int blockSize);
+
+    juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
+    const juce::PluginDescription& getDescription() const noexcept { return description; }
+
+    // The parameter addressed by a VST3 identifier, the plug-in's own identifier or a display
+    // name; null with a reason in `error` when none or more than one parameter fits.
+    juce::HostedAudioProcessorParameter* findParameter (const juce::String& key, juce::String& error) const;
+
+    // Applies one setting; returns the text of the report line, or an error.
+    bool apply (const HostOptions::ParameterSetting& setting, juce::String& report, juce::String& error);
+
+    // One "param" line per parameter, in the plug-in's order.
+    juce::StringArray describeParameters() const;
+
+    bool saveState (const juce::File& file, juce::String& error);
+    bool loadState (const juce::File& file, juce::String& error);
+
+    // Lets asynchronous notifications arrive (the VST3 format reports latency changes
+    // through the message loop), as a host's event loop would between calls.
+    static void dispatchPendingMessages();
+
+    // The identifier that JUCE's VST3 wrapper derives from a plug-in's own parameter
+    // identifier, so that a user may address parameters by the names in the plug-in's source.
+    static juce::String vst3IdentifierFor (const juce::String& pluginParameterId);
+
+private:
+    struct DefaultEntry
+    {
+        juce::String pluginId;
+        juce::String plainValue;
+    };
+
+    HostedPlugin (std::unique_ptr<juce::AudioPluginInstance>, juce::PluginDescription);
+    std::map<juce::String, DefaultEntry> readPluginIdentifiers();
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::PluginDescription description;
+    std::vector<float> defaultValues, loadValues;       // normalised, read at load time
+    std::map<juce::String, DefaultEntry> defaultsById;  // keyed by VST3 identifier
+};

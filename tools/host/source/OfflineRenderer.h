@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+/*  Runs a prepared input through a plug-in instance block by block, as a host's audio
+    thread would, and measures what came out. Offline and single-threaded: the process
+    calls run on the calling thread, one after the other.
+*/
+class OfflineRenderer
+{
+public:
+    struct Settings
+    {
+        double sampleRate = 48000.0;
+        int blockSize = 512;
+        int channels = 2;
+        bool doublePrecision = false;
+        bool offline = false;
+    };
+
+    struct Levels
+    {
+        float peak = 0.0f;
+        double rms = 0.0;
+        juce::int64 nonFiniteSamples = 0;
+    };
+
+    struct Measurement
+    {
+        double frequency = 0.0;
+        int channel = 0;
+        double inputDb = 0.0, outputDb = 0.0;
+    };
+
+    // Sets the bus layout and precision and prepares the instance; false with a reason
+    // when the plug-in refuses them.
+    static bool activate (juce::AudioPluginInstance&, const Settings&, juce::String& error);
+
+    // Processes `audio` in place; returns the CPU seconds the process calls took.
+    static double process (juce::AudioPluginInstance&, const Settings&, juce::AudioBuffer<float>& audio);
+
+    static Levels measureLevels (const juce::AudioBuffer<float>& audio);
+
+    // Level at one frequency, Hann-windowed single-frequency DFT over the second half, so
+    // that the plug-in's latency and settling are left out and a sine's own level reads
+    // as its peak amplitude in dBFS.
+    static double levelDbAt (const juce::AudioBuffer<float>& audio, int channel, double frequency, double sampleRate);
+
+    static bool writeWav (const juce::File&, const juce::AudioBuffer<float>&, double sampleRate, juce::String& error);
+};

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# End-to-end checks of the built bundle through corvel-host, one case per CTest test:
+#   e2e.sh CASE HOST BUNDLE
+# Every case runs with HOME at a fresh temporary folder, so that the presets the plug-in
+# writes on loading never reach the real home.
+set -euo pipefail
+
+case_name=$1
+host=$2
+bundle=$(cd "$3" && pwd) || { echo "FAIL: no bundle folder at $3" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Runs the host with the bundle; its output goes to stdout and into the file named first.
+run_host() {
+    local out=$1; shift
+    if ! "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
+        cat "$out" "$out.err" >&2
+        echo "FAIL: corvel-host $* exited with an error" >&2
+        exit 1
+    fi
+    cat "$out"
+}
+
+# field LINE KEY: the value of KEY=... in one output line (quotes removed).
+field() {
+    local line=$1 key=$2
+    if [[ $line =~ (^|[[:space:]])$key=\"([^\"]*)\" ]]; then
+        echo "${BASH_REMATCH[2]}"
+    elif [[ $line =~ (^|[[:space:]])$key=([^[:space:]]*) ]]; then
+        echo "${BASH_REMATCH[2]}"
+    fi
+}
+
+# Checks one rendered output: no NaN or Inf, and not silent.
+check_clean_output() {
+    local out=$1 what=$2 line
+    line=$(grep '^output ' "$out") || { fail "$what: no output line"; return; }
+    [[ $(field "$line" nonfinite) == 0 ]] || fail "$what: NaN or Inf in the output ($line)"
+    [[ $(field "$line" rms_db) != "-inf" ]] || fail "$what: the output is silent ($line)"
+}
+
+case $case_name in
+names)
+    # Name and default text of every parameter, in the host's order.
+    expected=$(cat <<'TABLE'
+Dump Info| 
+Bypass|OFF
+Polarity|OFF
+OS|OFF
+LB SW|ON
+LMB SW|ON
+HMB SW|ON
+HB SW|ON
+LB Step SW|ON
+LMB Step SW|ON
+HMB Step SW|ON
+HB Step SW|ON
+LB Freq|20
+LMB Freq|70
+HMB Freq|800
+HB Freq|2.5K
+LB Gain|0.0
+LMB Gain|0.0
+HMB Gain|0.0
+HB Gain|0.0
+Hammer SW|OFF
+Voicing|0.0
+HP SW|ON
+HP Freq|OFF
+LP SW|OFF
+LP Freq|OFF
+Tremor Gain|0.00
+Main Out|0.0dB
+Trim Out|0.0dB
+LB Type|Punchx1
+LMB Type|Punchx1
+HMB Type|Punchx1
+HB Type|Punchx1
+LS SW|HS ON
+LS Freq|100
+LS Gain|0.00
+HS SW|HS ON
+HS Freq|10.0K
+HS Gain|0.00
+Mix|0%D
+Dual Mono|ON
+HPF Pos|Post Hammer
+TABLE
+)
+    run_host "$work/list" --list >/dev/null
+    actual=$(grep '^param ' "$work/list" | while IFS= read -r line; do
+        echo "$(field "$line" name)|$(field "$line" default_text)"
+    done)
+    [[ $(grep -c '^param ' "$work/list") == 42 ]] || fail "expected 42 parameters"
+    grep -q '^plugin name="K731 Corvel" manufacturer="Tarvik Labs" version="2.0.4" format=VST3 parameters=42' "$work/list" \
+        || fail "plug-in description: $(grep '^plugin ' "$work/list")"
+    if [[ "$actual" != "$expected" ]]; then
+        fail "parameter names or default texts differ (expected left, found right):"
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fi
+    ;;
+
+noise)
+    for rate in 44100 96000; do
+        for precision in 32 64; do
+            run_host "$work/out" --signal noise --duration 1 --sample-rate $rate --precision $precision >/dev/null
+            check_clean_output "$work/out" "noise at $rate Hz, $precision-bit"
+        done
+    done
+    ;;
+
+state)
+    # Normalised settings only where the value is exact: the plug-in snaps stepped values
+    # (LB Freq 0.25 becomes 33 Hz, normalised 0.253953), which a restore then reports.
+    settings=(--set-text "HMB Gain=6" --set-text "HMB Freq=3.2K" --set-text "LB Freq=33"
+              --set "Polarity=1" --set-text "OS=1" --set-text "Mix=40" --set-text "Main Out=-3.5"
+              --set "LB Step SW=0")
+    run_host "$work/first" "${settings[@]}" --save-state "$work/saved.state" --list >/dev/null
+    run_host "$work/second" --load-state "$work/saved.state" --list --save-state "$work/resaved.state" >/dev/null
+    # Values and texts of a fresh instance after the restore are those that were saved.
+    if ! diff <(grep '^param ' "$work/first") <(grep '^param ' "$work/second") >&2; then
+        fail "the restored parameters differ from the saved ones"
+    fi
+    # The whole block, the plug-in's own entries beyond the parameters included, comes
+    # back unchanged when the restored instance saves again.
+    cmp -s "$work/saved.state" "$work/resaved.state" || fail "the state saved after a restore differs from the restored one"
+    # And the values are not simply the defaults.
+    grep -q 'name="HMB Gain" .* text="6.0"' "$work/second" || fail "HMB Gain was not restored as 6.0"
+    grep -q 'name="Main Out" .* text="-3.5dB"' "$work/second" || fail "Main Out was not restored as -3.5dB"
+    grep -q 'name="Mix" .* text="40%D"' "$work/second" || fail "Mix was not restored as 40%D"
+
+    # A file that is no saved state is refused, not reported as restored.
+    printf 'not a state' >"$work/garbage.state"
+    if "$host" --plugin "$bundle" --load-state "$work/garbage.state" >"$work/bad" 2>&1; then
+        fail "a damaged state file was accepted"
+    fi
+    ;;
+
+boost)
+    # +9 dB "Peak" band at 2 kHz; at 200 Hz, more than three octaves below, a Q of 1 leaves
+    # well under 0.5 dB. The rest of the chain is the same at both frequencies, so the
+    # difference of the two gains is the band's boost. Tolerance: 1 dB (random component
+    # tolerances of the band and the colour stages at -20 dBFS stay well inside it).
+    band=(--set-text "HMB Freq=2.0K" --set-text "HMB Gain=+9" --set-text "HMB Type=Peak")
+    for f in 2000 200; do
+        run_host "$work/sine$f" "${band[@]}" --signal sine --frequency $f --level -20 --duration 2 \
+            --sample-rate 48000 --measure $f >/dev/null
+        check_clean_output "$work/sine$f" "sine at $f Hz"
+    done
+    grep -q '^set .*name="HMB Freq" .*text="2.0K"' "$work/sine2000" || fail "HMB Freq did not read 2.0K"
+    grep -q '^set .*name="HMB Gain" .*text="9.0"' "$work/sine2000" || fail "HMB Gain did not read 9.0"
+    grep -q '^set .*name="HMB Type" .*text="Peak"' "$work/sine2000" || fail "HMB Type did not read Peak"
+    high=$(field "$(grep '^measure .*channel=0' "$work/sine2000")" gain_db)
+    low=$(field "$(grep '^measure .*channel=0' "$work/sine200")" gain_db)
+    echo "gain at 2 kHz: $high dB, at 200 Hz: $low dB"
+    awk -v h="$high" -v l="$low" 'BEGIN { d = h - l; exit !(d > 8.0 && d < 10.0) }' \
+        || fail "2 kHz should be 9 +- 1 dB above 200 Hz, found $high - $low dB"
+    ;;
+
+hammer)
+    drive=(--set-text "Hammer SW=1" --set-text "OS=1" --set-text "Voicing=100")
+    for setup in "44100 32" "96000 64"; do
+        read -r rate precision <<<"$setup"
+        run_host "$work/out" "${drive[@]}" --signal noise --level -6 --duration 1 \
+            --sample-rate $rate --precision $precision >/dev/null
+        check_clean_output "$work/out" "driven noise at $rate Hz, $precision-bit"
+        latency=$(field "$(grep '^latency ' "$work/out")" samples)
+        [[ ${latency:-0} -gt 0 ]] || fail "oversampling reports no latency at $rate Hz (latency ${latency:-none})"
+    done
+    ;;
+
+preset)
+    preset="$HOME/Documents/Tarvik Labs/K731 Corvel/Presets/Default.K731Preset"
+    run_host "$work/out" >/dev/null
+    [[ -s "$preset" ]] || fail "loading the bundle did not create $preset"
+    ;;
+
+cli)
+    # Command lines the host must refuse: exit status 2 for a malformed command line,
+    # 1 for a run that cannot be done.
+    while IFS='|' read -r status args; do
+        eval "set -- $args"
+        code=0
+        "$host" --plugin "$bundle" "$@" >"$work/refused" 2>&1 || code=$?
+        [[ $code == "$status" ]] || { fail "corvel-host $args: exit $code, expected $status"; cat "$work/refused" >&2; }
+    done <<'TABLE'
+2|--set "HMB Gain=1.5"
+2|--set "HMB Gain"
+2|--channels 3 --signal noise
+2|--precision 16 --signal noise
+2|--sample-rate fast --signal noise
+2|--output x.wav
+1|--set "No Such Knob=0.5"
+1|--input does-not-exist.wav
+TABLE
+    "$host" --help | grep -q '^Usage: corvel-host --plugin' || fail "--help shows no usage"
+
+    # A WAV written by the host reads back as input: mono file widened to stereo, at the
+    # file's own rate; another rate is refused rather than played at the wrong speed.
+    # The first run bypasses the plug-in, so that the file holds the generated sine as it was.
+    run_host "$work/first" --set "Bypass=1" --signal sine --frequency 440 --duration 0.5 --sample-rate 44100 \
+        --channels 1 --output "$work/mono.wav" >/dev/null
+    run_host "$work/second" --input "$work/mono.wav" --channels 2 --measure 440 --output "$work/stereo.wav" >/dev/null
+    line=$(grep '^render ' "$work/second")
+    [[ $(field "$line" sample_rate) == 44100 && $(field "$line" channels) == 2 && $(field "$line" samples) == 22050 ]] \
+        || fail "the WAV input was not read at its own rate and length: $line"
+    levels=$(grep '^measure ' "$work/second" | while IFS= read -r line; do field "$line" input_db; done)
+    awk '{ if ($1 < -12.05 || $1 > -11.95) bad = 1; n++ } END { exit !(n == 2 && !bad) }' <<<"$levels" \
+        || fail "the sine did not come back at -12 dBFS on both channels: $(echo $levels)"
+    if "$host" --plugin "$bundle" --input "$work/mono.wav" --sample-rate 48000 >/dev/null 2>&1; then
+        fail "a file at 44100 Hz was rendered at 48000 Hz"
+    fi
+    ;;
+
+*)
+    echo "unknown case: $case_name" >&2
+    exit 2
+    ;;
+esac
+
+if ((failures > 0)); then
+    exit 1
+fi
+echo "PASS: $case_name"
