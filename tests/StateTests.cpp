@@ -140,7 +140,10 @@ TEST (StateBlock, RootTypeIsMatchedWithoutCase)
 
 TEST (StateEntries, SetGetAndCaseRules)
 {
+    // Under the AAX wrapper the constructor loads no Default preset, so the state starts bare.
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
     PluginProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
 
     EXPECT_EQ (processor.getStateValue (ids::tooltip, ids::extraType).toString(), "-1"); // no EXTRA child yet
     EXPECT_FALSE (PluginProcessor::hasExtraTree (processor.getParameters()));
