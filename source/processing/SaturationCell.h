@@ -5,6 +5,7 @@
 #include <memory>
 
 // The sample rate shared by every saturation cell of one processor (both engines).
+// Set by the processor before the engines are prepared.
 class SampleRateContext
 {
 public:
@@ -43,7 +44,13 @@ public:
 };
 
 // The elementary saturation cell: blends the dry sample with a waveshaped copy of it
-// according to a smoothed amount. Shapers: 0 cubic soft clipper, 1 chain of sine folds.
+// according to a smoothed amount. Shapers: 0 cubic soft clipper, 1 chain of sine folds
+// followed by a DC blocker.
+//
+// processSample() and processBlock() give the same results: the block form only splits
+// the work into passes (amount ramp, shaper, DC-blocker recursion, blend) so that the
+// shaper runs over many samples at once. Channels 0 and 1 have their own ramp and DC
+// blocker; any other channel is left untouched.
 class K_604
 {
 public:
@@ -55,14 +62,39 @@ public:
     void setShaperMode (int mode);
     void setCutoff (float cutoffHz);
     void processSample (double& sample, int channel) noexcept;
+    void processBlock (double* samples, int numSamples, int channel) noexcept;
 
     float getAmount() const noexcept { return amount; }
     int getShaperMode() const noexcept { return shaperMode; }
+    double getDcBlockerState (int channel) const noexcept { return dcBlockers[(size_t) channel].z; }
+    double getDcBlockerCoefficient (int channel) const noexcept { return dcBlockers[(size_t) channel].a; }
+    int getRampLength() const noexcept { return rampLength; }
+
+    // The sine chain's output for a silent input; the DC blockers start from it so that
+    // silence gives no DC step.
+    static float silentSineOutput() noexcept;
+
+    // The cut-off most recently set on any cell; a cell's preparation starts from it.
+    static float getLastCutoff() noexcept;
+
+    // Largest number of samples the block form handles per pass (its scratch is on the stack).
+    static constexpr int chunkSize = 64;
 
 private:
     explicit K_604 (SampleRateContext& context);
 
+    using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+
+    void fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept;
+    void processChunk (double* samples, int numSamples, int channel) noexcept;
+
     SampleRateContext& context;
     float amount = 0.5f;
+    bool blending = false;      // no-op until the first setAmount()
+    bool sineShaper = false;
     int shaperMode = 0;
+    std::array<OnePoleLP, 2> dcBlockers;
+    int sampleRate = 44100;
+    int rampLength = 0;
+    std::array<Ramp, 2> ramps;
 };

@@ -4,12 +4,22 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <vector>
 
-// Topology-preserving state-variable filter whose output gain drifts slowly at random.
-// The drift timer runs on the message thread and only flags that a tick is due; the
-// tick itself runs on the processing thread, at the start of the next process() call.
+// Topology-preserving state-variable filter whose output gain drifts slowly at random,
+// as an analogue circuit's would.
+//
+// Output by type: 0 low-pass, 1 high-pass, 2 low shelf (x + k lp / Q), 3 high shelf
+// (x + k hp / Q), 4 band-pass, 5 and any other a bell (x + k bp / Q, or / 3Q for a cut),
+// where k is the drifted gain. With Q 0.5 a shelf gain of -0.5 cancels the shelf band and
+// 1 triples it; the bell's gain at its centre is 1 + k, or 1 + k/3 for negative k.
+//
+// Threading: the drift timer runs on the message thread and only flags that a tick is
+// due; the tick itself runs on the processing thread, at the start of the next process()
+// call. Everything else - setGain(), driftTick(), the public settings - belongs to the
+// processing thread (or to prepare).
 template <typename SampleType>
-class Velk9100 : private juce::MultiTimer
+class Velk9100 : public juce::MultiTimer
 {
 public:
     explicit Velk9100 (const juce::String& name);
@@ -23,44 +33,38 @@ public:
     SampleType processSample (int channel, SampleType input) noexcept;
     void process (juce::AudioBuffer<SampleType>& buffer) noexcept;
 
-    // Written directly by the owner.
+    // Written directly by the owner; after a frequency or Q change the owner calls
+    // updateCoefficients().
     int type = 5;
     double frequency = 1000.0;
     double q = 0.5;
     double driftPercent = 0.0;
     double driftPeriod = 10000.0;
-    bool smoothing = false;
+    bool smoothing = false;   // true: the output follows the ramped gain, false: the drifted gain
 
     double getGain() const noexcept { return gain; }
     double getDriftedGain() const noexcept { return driftedGain; }
+    double getSmoothedGain() const noexcept { return smoothedGain.getCurrentValue(); }
+    double getSmoothedGainTarget() const noexcept { return smoothedGain.getTargetValue(); }
+    bool isDriftTickPending() const noexcept { return driftTickPending.load(); }
     const juce::String& getName() const noexcept { return name; }
+
+    // Steps of the smoothed gain after each drift tick (a quarter second at 44.1 kHz),
+    // counted in calls of processSample, so once per channel per sample.
+    static constexpr int smoothingSteps = 11025;
+    static constexpr int driftTimerId = 1;
 
 private:
     void timerCallback (int timerID) override;
 
-    double gain = 1.0, driftedGain = 1.0;
+    double g = 0.0, h = 0.0, r2 = 0.0;
+    std::vector<double> s1, s2;
     double sampleRate = 44100.0;
+    int rampStepsPerSample = 1;
+    double gain = 1.0, driftedGain = 1.0;
+    juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear> smoothedGain;
     std::atomic<bool> driftTickPending { false };
     juce::String name;
 };
 
-template <typename SampleType>
-Velk9100<SampleType>::Velk9100 (const juce::String& n) : name (n) {}
-template <typename SampleType>
-Velk9100<SampleType>::~Velk9100() { stopTimer (1); }
-template <typename SampleType>
-void Velk9100<SampleType>::prepare (const juce::dsp::ProcessSpec& spec) { sampleRate = spec.sampleRate; }
-template <typename SampleType>
-void Velk9100<SampleType>::setGain (double g) { gain = g; driftTick(); }
-template <typename SampleType>
-void Velk9100<SampleType>::updateCoefficients() noexcept {}
-template <typename SampleType>
-void Velk9100<SampleType>::driftTick() { driftedGain = gain; }
-template <typename SampleType>
-void Velk9100<SampleType>::restartDriftTimer (int ms) { startTimer (1, juce::jmax (1, ms)); }
-template <typename SampleType>
-SampleType Velk9100<SampleType>::processSample (int, SampleType x) noexcept { return x; }
-template <typename SampleType>
-void Velk9100<SampleType>::process (juce::AudioBuffer<SampleType>&) noexcept {}
-template <typename SampleType>
-void Velk9100<SampleType>::timerCallback (int id) { if (id == 1) driftTickPending.store (true); }
+extern template class Velk9100<double>;
