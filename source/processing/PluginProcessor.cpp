@@ -359,15 +359,14 @@ void PluginProcessor::timerCallback (int timerID)
             break;
 
         case meterDecayTimer:
-            for (int c = 0; c < 2; ++c)
-                if (holdRestartPending[c].exchange (false))
-                    startTimer (c == 0 ? holdTimerChannel0 : holdTimerChannel1, 1000);
+            serviceHoldRestart (0, false);
+            serviceHoldRestart (1, false);
 
             advanceMeters ((int) (float) (preparedSampleRate * 0.1f));
             break;
 
-        case holdTimerChannel0: holdReleased[0] = 1; break;
-        case holdTimerChannel1: holdReleased[1] = 1; break;
+        case holdTimerChannel0: serviceHoldRestart (0, true); break;
+        case holdTimerChannel1: serviceHoldRestart (1, true); break;
 
         case latencyTimer:
             reportLatency();
@@ -392,6 +391,18 @@ void PluginProcessor::timerCallback (int timerID)
         default:
             break;
     }
+}
+
+//==============================================================================
+// A raise recorded by the audio thread but not yet served by timer 4 must not be released
+// by a hold timer that happens to fire first: it restarts the hold instead. So the hold
+// always ends between 1000 and 1050 ms after the last raise.
+void PluginProcessor::serviceHoldRestart (int channel, bool releaseWhenIdle)
+{
+    if (holdRestartPending[channel].exchange (false))
+        startTimer (channel == 0 ? holdTimerChannel0 : holdTimerChannel1, 1000);
+    else if (releaseWhenIdle)
+        holdReleased[channel] = 1;
 }
 
 //==============================================================================

@@ -139,6 +139,9 @@ private:
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);
     void processInPieces (juce::AudioBuffer<double>& buffer);
+    void updateHoldMeter (MeterValue& meter, int channel, double levelDb);
+    void updateFastMeter (MeterValue& meter, int channel, const juce::AudioBuffer<double>& buffer);
+    void serviceHoldRestart (int channel, bool releaseWhenIdle);
 
     juce::AudioBuffer<double> doubleBuffer;
     juce::AudioBuffer<float> monoBuffer;
