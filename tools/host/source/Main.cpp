@@ -118,6 +118,7 @@ namespace
 
             const auto levels = OfflineRenderer::measureLevels (audio);
             say ("output peak=" + juce::String (levels.peak, 6) + " peak_db=" + decibels (levels.peak)
+                 + " peak_at=" + juce::String (levels.peakIndex)
                  + " rms=" + juce::String (levels.rms, 6) + " rms_db=" + decibels (levels.rms)
                  + " nonfinite=" + juce::String (levels.nonFiniteSamples));
 

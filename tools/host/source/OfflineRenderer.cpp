@@ -90,7 +90,11 @@ OfflineRenderer::Levels OfflineRenderer::measureLevels (const juce::AudioBuffer<
                 ++levels.nonFiniteSamples;
                 continue;
             }
-            levels.peak = std::max (levels.peak, std::abs (x));
+            if (std::abs (x) > levels.peak || (std::abs (x) == levels.peak && x != 0.0f && n < levels.peakIndex))
+            {
+                levels.peak = std::abs (x);
+                levels.peakIndex = n;
+            }
             sumOfSquares += (double) x * x;
             ++finite;
         }

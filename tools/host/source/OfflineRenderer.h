@@ -23,6 +23,7 @@ public:
     struct Levels
     {
         float peak = 0.0f;
+        int peakIndex = -1;   // first sample (any channel) that reaches the peak; -1 when silent
         double rms = 0.0;
         juce::int64 nonFiniteSamples = 0;
     };

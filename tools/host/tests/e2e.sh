@@ -177,6 +177,20 @@ hammer)
     done
     ;;
 
+latency)
+    # With oversampling on, host bypass delays the signal by exactly the latency the
+    # plug-in reports to the host, so that a bypassed track stays aligned.
+    for setup in "44100 32" "96000 64"; do
+        read -r rate precision <<<"$setup"
+        run_host "$work/out" --set-text "OS=1" --set "Bypass=1" --signal impulse --duration 0.1 \
+            --sample-rate $rate --precision $precision >/dev/null
+        latency=$(field "$(grep '^latency ' "$work/out")" samples)
+        line=$(grep '^output ' "$work/out")
+        [[ ${latency:-0} -gt 0 && $(field "$line" peak_at) == "$latency" && $(field "$line" peak_db) == "-12.00" ]] \
+            || fail "at $rate Hz the bypassed impulse should leave whole after the reported $latency samples: $line"
+    done
+    ;;
+
 preset)
     preset="$HOME/Documents/Tarvik Labs/K731 Corvel/Presets/Default.K731Preset"
     run_host "$work/out" >/dev/null
