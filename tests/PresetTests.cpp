@@ -12,7 +12,10 @@ namespace
 {
     juce::File makeScratchFolder (const juce::String& name)
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, {}, false);
+        // CTest runs every test in its own process, many at once: the name must be unique
+        // across processes, not only within one.
+        const auto unique = name + "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (unique, {}, false);
         folder.createDirectory();
         return folder;
     }
