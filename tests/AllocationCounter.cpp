@@ -44,6 +44,18 @@ ScopedAllocationCounter::~ScopedAllocationCounter() noexcept
 std::size_t ScopedAllocationCounter::getAllocations() const noexcept     { return allocationCount - allocationsAtStart; }
 std::size_t ScopedAllocationCounter::getDeallocations() const noexcept   { return deallocationCount - deallocationsAtStart; }
 
+bool ScopedAllocationCounter::isAvailable() noexcept
+{
+   #if CORVEL_ALLOCATION_COUNTING
+    return true;
+   #else
+    return false;
+   #endif
+}
+
+// The sanitizers bring allocators of their own; replacing them breaks their bookkeeping.
+#if CORVEL_ALLOCATION_COUNTING
+
 //==============================================================================
 #if defined (__GLIBC__)
 
@@ -163,3 +175,5 @@ void operator delete (void* p, std::size_t, std::align_val_t) noexcept        { 
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept      { release (p); }
 void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept   { release (p); }
 void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
+
+#endif

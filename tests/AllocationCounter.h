@@ -2,6 +2,12 @@
 
 #include <cstddef>
 
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define CORVEL_ALLOCATION_COUNTING 0
+#else
+ #define CORVEL_ALLOCATION_COUNTING 1
+#endif
+
 /*  Counts heap allocations and deallocations made on the current thread while at least one
     ScopedAllocationCounter is alive on it. The test binary replaces the global operator
     new and delete (AllocationCounter.cpp), so every allocation of the process passes
@@ -16,6 +22,9 @@ class ScopedAllocationCounter
 public:
     ScopedAllocationCounter() noexcept;
     ~ScopedAllocationCounter() noexcept;
+
+    // False in sanitizer builds, where nothing is counted.
+    static bool isAvailable() noexcept;
 
     // Counts since this scope was armed (nested scopes each see their own span).
     std::size_t getAllocations() const noexcept;

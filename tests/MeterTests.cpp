@@ -180,6 +180,9 @@ TEST_F (MeterSequence, ZeroSampleBlockPutsAllTwelveAtTheFloorAtOnce)
 // host precisions: nothing on the audio path may touch the heap (nor the timer list).
 TEST (AudioPathAllocation, MetersAndSpectrumPushesAllocateNothingOncePrepared)
 {
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+
     PluginProcessor processor;
     processor.prepareToPlay (sampleRate, blockSize);
     setParameter (processor, ids::bypass, 1.0f);
