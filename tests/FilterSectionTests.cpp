@@ -307,8 +307,20 @@ TEST (FilterSection, RampsReachTheirTargetsInAboutElevenBlocksWhateverTheBlockSi
     }
 }
 
-TEST (FilterSection, WithoutRampsChangesApplyAtOnce)
+TEST (FilterSection, WithoutRampsOrWithFinishedRampsChangesApplyAtOnce)
 {
+    {
+        FilterSection section (FilterSection::lowPass);
+        section.prepare (spec (96000.0));
+        section.setQ (0.728f, -1.0f);
+        section.setFrequency (44874.35f, -1.0f);
+        section.finishRamps();
+        EXPECT_EQ (section.getFrequency (0), 44874.35f);
+
+        const auto response = impulseResponse (section);
+        EXPECT_NEAR (gainAt (response, 1, 44874.35, 96000.0), 0.728, 1.0e-4);
+    }
+
     FilterSection section (FilterSection::orfanidisPeak);
     section.rampEnabled = false;
     section.prepare (spec (44100.0));

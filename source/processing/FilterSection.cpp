@@ -152,6 +152,14 @@ void FilterSection::update()
     }
 }
 
+void FilterSection::finishRamps()
+{
+    for (auto& ramp : ramps)
+        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+
+    update();
+}
+
 void FilterSection::process (juce::AudioBuffer<double>& buffer)
 {
     const auto steps = getRampStepsPerBlock();

@@ -29,6 +29,11 @@ public:
     void setGain (float left, float right);
     void update();
 
+    // Moves every ramp to its target at once and updates, for settings that should not
+    // glide (for instance the first ones after prepare(), which would otherwise sweep from
+    // the construction settings).
+    void finishRamps();
+
     void process (juce::AudioBuffer<double>& buffer);
 
     float getFrequency (int channel) const noexcept { return channel == 0 ? frequencyLeft : frequencyRight; }
