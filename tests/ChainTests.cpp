@@ -157,3 +157,16 @@ TEST (ComponentDrift, MainEngineTolerancesFollowTheTables)
     EXPECT_GT (largest, 0.03);
     EXPECT_LT (largest, 0.3);
 }
+
+// Preparing must not start the fixed filters at their construction settings and glide
+// from there: the first blocks at 96 kHz would pass through a 100 Hz low-pass.
+TEST (WholeChain, FirstBlockAfterPrepareIsNotMuffled)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (96000, 512);
+
+    auto signal = sine (2, 512, 10000.0, 96000.0, 0.5);
+    const auto inputRms = signal.getRMSLevel (0, 128, 384);
+    run (processor, signal, 512);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (signal.getRMSLevel (0, 128, 384) / inputRms), 0.0, 1.0);
+}

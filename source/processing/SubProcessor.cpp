@@ -280,6 +280,16 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     prepared = true;
     markPending (allChanges);
     applyPendingChanges();
+
+    // The sections were reset to their construction settings; start on the real ones
+    // instead of gliding there (a muffled first blocks at 88.2 and 96 kHz otherwise).
+    for (auto* section : { &tremorSection, &ultrasonicLowPass, &subsonicHighPass })
+        section->finishRamps();
+    for (auto& band : bands)
+    {
+        band->mainSection.finishRamps();
+        band->counterSection.finishRamps();
+    }
 }
 
 //==============================================================================
