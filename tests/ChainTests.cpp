@@ -168,5 +168,7 @@ TEST (WholeChain, FirstBlockAfterPrepareIsNotMuffled)
     auto signal = sine (2, 512, 10000.0, 96000.0, 0.5);
     const auto inputRms = signal.getRMSLevel (0, 128, 384);
     run (processor, signal, 512);
-    EXPECT_NEAR (juce::Decibels::gainToDecibels (signal.getRMSLevel (0, 128, 384) / inputRms), 0.0, 1.0);
+    // The colour cells' amounts still fade in over 50 ms (about -1.5 dB here); a low-pass
+    // starting at 100 Hz would take tens of dB.
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (signal.getRMSLevel (0, 128, 384) / inputRms), 0.0, 3.0);
 }
