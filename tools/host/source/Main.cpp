@@ -42,6 +42,9 @@ namespace
             if (f >= settings.sampleRate / 2.0)
                 return failWith ("--measure frequency must lie below half the sample rate");
 
+        if (options.wantsRender() && ! source.finish (options, settings.sampleRate, settings.channels))
+            return failWith (source.error);
+
         auto loaded = HostedPlugin::load (juce::File::getCurrentWorkingDirectory().getChildFile (options.pluginPath),
                                           settings.sampleRate, settings.blockSize);
         if (loaded.plugin == nullptr)
@@ -84,9 +87,6 @@ namespace
                 return failWith (error);
             say ("state saved=\"" + file.getFullPathName() + "\" bytes=" + juce::String (file.getSize()));
         }
-
-        if (! source.finish (options, settings.sampleRate, settings.channels))
-            return failWith (source.error);
 
         if (! OfflineRenderer::activate (instance, settings, error))
             return failWith (error);

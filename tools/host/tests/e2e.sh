@@ -18,7 +18,7 @@ mkdir -p "$HOME"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Runs the host with the bundle; its output goes to stdout and into the file named first.
+# Runs the host with the bundle, its output into the file named first; a failed run ends the case.
 run_host() {
     local out=$1; shift
     if ! "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
@@ -26,7 +26,6 @@ run_host() {
         echo "FAIL: corvel-host $* exited with an error" >&2
         exit 1
     fi
-    cat "$out"
 }
 
 # field LINE KEY: the value of KEY=... in one output line (quotes removed).
@@ -49,9 +48,10 @@ check_clean_output() {
 
 case $case_name in
 names)
-    # Name and default text of every parameter, in the host's order.
+    # Name and default text of every parameter, in the host's order ("Dump Info" shows
+    # one space, written <space> here).
     expected=$(cat <<'TABLE'
-Dump Info| 
+Dump Info|<space>
 Bypass|OFF
 Polarity|OFF
 OS|OFF
@@ -95,9 +95,11 @@ Dual Mono|ON
 HPF Pos|Post Hammer
 TABLE
 )
-    run_host "$work/list" --list >/dev/null
+    run_host "$work/list" --list
     actual=$(grep '^param ' "$work/list" | while IFS= read -r line; do
-        echo "$(field "$line" name)|$(field "$line" default_text)"
+        text=$(field "$line" default_text)
+        [[ $text == " " ]] && text="<space>"
+        echo "$(field "$line" name)|$text"
     done)
     [[ $(grep -c '^param ' "$work/list") == 42 ]] || fail "expected 42 parameters"
     grep -q '^plugin name="K731 Corvel" manufacturer="Tarvik Labs" version="2.0.4" format=VST3 parameters=42' "$work/list" \
@@ -111,7 +113,7 @@ TABLE
 noise)
     for rate in 44100 96000; do
         for precision in 32 64; do
-            run_host "$work/out" --signal noise --duration 1 --sample-rate $rate --precision $precision >/dev/null
+            run_host "$work/out" --signal noise --duration 1 --sample-rate $rate --precision $precision
             check_clean_output "$work/out" "noise at $rate Hz, $precision-bit"
         done
     done
@@ -123,8 +125,8 @@ state)
     settings=(--set-text "HMB Gain=6" --set-text "HMB Freq=3.2K" --set-text "LB Freq=33"
               --set "Polarity=1" --set-text "OS=1" --set-text "Mix=40" --set-text "Main Out=-3.5"
               --set "LB Step SW=0")
-    run_host "$work/first" "${settings[@]}" --save-state "$work/saved.state" --list >/dev/null
-    run_host "$work/second" --load-state "$work/saved.state" --list --save-state "$work/resaved.state" >/dev/null
+    run_host "$work/first" "${settings[@]}" --save-state "$work/saved.state" --list
+    run_host "$work/second" --load-state "$work/saved.state" --list --save-state "$work/resaved.state"
     # Values and texts of a fresh instance after the restore are those that were saved.
     if ! diff <(grep '^param ' "$work/first") <(grep '^param ' "$work/second") >&2; then
         fail "the restored parameters differ from the saved ones"
@@ -152,7 +154,7 @@ boost)
     band=(--set-text "HMB Freq=2.0K" --set-text "HMB Gain=+9" --set-text "HMB Type=Peak")
     for f in 2000 200; do
         run_host "$work/sine$f" "${band[@]}" --signal sine --frequency $f --level -20 --duration 2 \
-            --sample-rate 48000 --measure $f >/dev/null
+            --sample-rate 48000 --measure $f
         check_clean_output "$work/sine$f" "sine at $f Hz"
     done
     grep -q '^set .*name="HMB Freq" .*text="2.0K"' "$work/sine2000" || fail "HMB Freq did not read 2.0K"
@@ -170,7 +172,7 @@ hammer)
     for setup in "44100 32" "96000 64"; do
         read -r rate precision <<<"$setup"
         run_host "$work/out" "${drive[@]}" --signal noise --level -6 --duration 1 \
-            --sample-rate $rate --precision $precision >/dev/null
+            --sample-rate $rate --precision $precision
         check_clean_output "$work/out" "driven noise at $rate Hz, $precision-bit"
         latency=$(field "$(grep '^latency ' "$work/out")" samples)
         [[ ${latency:-0} -gt 0 ]] || fail "oversampling reports no latency at $rate Hz (latency ${latency:-none})"
@@ -183,7 +185,7 @@ latency)
     for setup in "44100 32" "96000 64"; do
         read -r rate precision <<<"$setup"
         run_host "$work/out" --set-text "OS=1" --set "Bypass=1" --signal impulse --duration 0.1 \
-            --sample-rate $rate --precision $precision >/dev/null
+            --sample-rate $rate --precision $precision
         latency=$(field "$(grep '^latency ' "$work/out")" samples)
         line=$(grep '^output ' "$work/out")
         [[ ${latency:-0} -gt 0 && $(field "$line" peak_at) == "$latency" && $(field "$line" peak_db) == "-12.00" ]] \
@@ -193,7 +195,7 @@ latency)
 
 preset)
     preset="$HOME/Documents/Tarvik Labs/K731 Corvel/Presets/Default.K731Preset"
-    run_host "$work/out" >/dev/null
+    run_host "$work/out"
     [[ -s "$preset" ]] || fail "loading the bundle did not create $preset"
     ;;
 
@@ -221,8 +223,8 @@ TABLE
     # file's own rate; another rate is refused rather than played at the wrong speed.
     # The first run bypasses the plug-in, so that the file holds the generated sine as it was.
     run_host "$work/first" --set "Bypass=1" --signal sine --frequency 440 --duration 0.5 --sample-rate 44100 \
-        --channels 1 --output "$work/mono.wav" >/dev/null
-    run_host "$work/second" --input "$work/mono.wav" --channels 2 --measure 440 --output "$work/stereo.wav" >/dev/null
+        --channels 1 --output "$work/mono.wav"
+    run_host "$work/second" --input "$work/mono.wav" --channels 2 --measure 440 --output "$work/stereo.wav"
     line=$(grep '^render ' "$work/second")
     [[ $(field "$line" sample_rate) == 44100 && $(field "$line" channels) == 2 && $(field "$line" samples) == 22050 ]] \
         || fail "the WAV input was not read at its own rate and length: $line"
