@@ -2,6 +2,7 @@
 
 #include "AudioBlockFifo.h"
 #include "IRProcessor.h"
+#include "MeterValue.h"
 #include "SaturationCell.h"
 #include "SubProcessor.h"
 #include "presets/PresetFolder.h"
@@ -109,8 +110,7 @@ public:
     std::atomic<bool> extraChangePending { false };
 
     // Meters: hold flags per channel, the floor and twelve values in dB.
-    using MeterValue = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
-    int holdReleased[2] { 0, 0 };
+    std::atomic<int> holdReleased[2] { 0, 0 };
     float meterFloorDb = -60.0f;
     MeterValue inputRms[2], outputRms[2], inputPeak[2], outputPeak[2], inputFast[2], outputFast[2];
     std::atomic<bool> holdRestartPending[2] { false, false };
