@@ -69,6 +69,18 @@ namespace
         return data;
     }
 
+    // Bytes as hex text: comparable (MemoryBlock's own comparison trips UBSan on empty
+    // blocks) and readable in a failure message.
+    juce::String hex (const juce::MemoryBlock& block)
+    {
+        return juce::String::toHexString (block.getData(), (int) block.getSize());
+    }
+
+    juce::String bytesIn (const juce::File& file)
+    {
+        return hex (contentOf (file));
+    }
+
     // The value of the first matching entry, "<none>" when there is none.
     juce::String entryValue (const juce::File& file, const juce::String& key)
     {
@@ -221,7 +233,7 @@ TEST_F (PresetFolderTest, ExistingDefaultPresetIsLoadedWhateverTheLetterCaseOfIt
 
         EXPECT_NEAR (rawValue (processor, ids::lbGain), 5.0f, 1.0e-4f);
         EXPECT_EQ (filesUnder (presets), juce::StringArray (name));
-        EXPECT_EQ (contentOf (file), block);
+        EXPECT_EQ (bytesIn (file), hex (block));
     }
 }
 
@@ -320,7 +332,7 @@ TEST_F (PresetFolderTest, SetDefaultPresetValueChangesOnlyTheDefaultPreset)
     expectCountMatchesSize (defaultFile);
 
     for (const auto& [file, content] : others)
-        EXPECT_EQ (contentOf (file), content) << file.getFullPathName();
+        EXPECT_EQ (bytesIn (file), hex (content)) << file.getFullPathName();
 
     EXPECT_EQ (filesUnder (presets), juce::StringArray ("Default.K731Preset", "Garbage.K731Preset", "Other.K731Preset", "Sub/Default.K731Preset"));
 }
@@ -337,7 +349,7 @@ TEST_F (PresetFolderTest, SetDefaultPresetValueWritesNothingWithoutAReadableDefa
         SCOPED_TRACE (c.what);
         presets.deleteRecursively();
         const auto other = write ("Other.K731Preset", blockOf (R"(<K731><EXTRA id="a" value="1"/></K731>)"));
-        const auto before = contentOf (other);
+        const auto before = bytesIn (other);
         if (c.content.has_value())
             write ("Default.K731Preset", *c.content);
 
@@ -346,9 +358,9 @@ TEST_F (PresetFolderTest, SetDefaultPresetValueWritesNothingWithoutAReadableDefa
         EXPECT_EQ (presets.getChildFile ("Default.K731Preset").exists(), c.content.has_value());
         if (c.content.has_value())
         {
-            EXPECT_EQ (contentOf (presets.getChildFile ("Default.K731Preset")), *c.content);
+            EXPECT_EQ (bytesIn (presets.getChildFile ("Default.K731Preset")), hex (*c.content));
         }
-        EXPECT_EQ (contentOf (other), before);
+        EXPECT_EQ (bytesIn (other), before);
     }
 }
 
@@ -364,9 +376,9 @@ TEST_F (PresetFolderTest, SetValueInAllPresetsReachesEveryPresetWithExtraEntries
         write ("Deep/Garbage.K731Preset", garbage),
         write ("Empty.K731Preset", {}),
     };
-    std::vector<juce::MemoryBlock> before;
+    juce::StringArray before;
     for (const auto& file : untouched)
-        before.push_back (contentOf (file));
+        before.add (bytesIn (file));
 
     auto processor = makeDetachedProcessor();
     processor->setValueInAllPresets (2, ids::globalLabels, extra);
@@ -380,7 +392,7 @@ TEST_F (PresetFolderTest, SetValueInAllPresetsReachesEveryPresetWithExtraEntries
         expectCountMatchesSize (file);
 
     for (size_t i = 0; i < std::size (untouched); ++i)
-        EXPECT_EQ (contentOf (untouched[i]), before[i]) << untouched[i].getFullPathName();
+        EXPECT_EQ (bytesIn (untouched[i]), before[i]) << untouched[i].getFullPathName();
 
     EXPECT_EQ (filesUnder (presets).size(), 7);
 }
@@ -395,7 +407,7 @@ TEST_F (PresetFolderTest, DefaultPresetInASubFolderIsAnOrdinaryPreset)
     processor.setDefaultPresetValue (2, ids::tooltip, extra);
 
     EXPECT_NE (rawValue (processor, ids::lbGain), 5.0f);
-    EXPECT_EQ (contentOf (nested), block);
+    EXPECT_EQ (bytesIn (nested), hex (block));
     EXPECT_EQ (entryValue (presets.getChildFile ("Default.K731Preset"), ids::tooltip), "2");
     EXPECT_EQ (findDefaultPresetFiles (presets), juce::Array<juce::File> (presets.getChildFile ("Default.K731Preset")));
 }
@@ -428,13 +440,13 @@ TEST_F (PresetFolderTest, FailedWriteLeavesThePreviousFile)
         const juce::TemporaryFile temporary (target, blocker);
         EXPECT_FALSE (presetFiles::writeThroughTemporary (temporary, replacement));
     }
-    EXPECT_EQ (contentOf (target), old);
+    EXPECT_EQ (bytesIn (target), hex (old));
 
     // The target cannot be replaced: it is a folder with content.
     const auto busy = presets.getChildFile ("Busy.K731Preset");
     write ("Busy.K731Preset/inside.txt", old);
     EXPECT_FALSE (presetFiles::writeFileThroughTemporary (busy, replacement));
-    EXPECT_EQ (contentOf (busy.getChildFile ("inside.txt")), old);
+    EXPECT_EQ (bytesIn (busy.getChildFile ("inside.txt")), hex (old));
 
     EXPECT_EQ (filesUnder (presets), juce::StringArray ("A.K731Preset", "Busy.K731Preset/inside.txt"));
 }
@@ -466,11 +478,11 @@ TEST_F (PresetFolderTest, SweepDeletesOnlyStaleLeftoversAndNeverReturnsThem)
     EXPECT_EQ (findPresetFiles (presets), juce::Array<juce::File> (preset));
     EXPECT_FALSE (stale.exists());
     EXPECT_FALSE (staleNested.exists());
-    EXPECT_EQ (contentOf (fresh), garbage);
+    EXPECT_EQ (bytesIn (fresh), hex (garbage));
 
     // Another writer's file in progress is not a preset either.
     auto processor = makeDetachedProcessor();
     processor->setValueInAllPresets (2, "a", extra);
-    EXPECT_EQ (contentOf (fresh), garbage);
+    EXPECT_EQ (bytesIn (fresh), hex (garbage));
     EXPECT_EQ (entryValue (preset, "a"), "2");
 }
