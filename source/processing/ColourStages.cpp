@@ -15,10 +15,19 @@ namespace
         cell.setAmount (0.0f);
     }
 
+    // Cells only touch channels 0 and 1; both run in one pass.
+    void runCell (K_604& cell, double* const* channels, size_t numChannels, int numSamples) noexcept
+    {
+        if (numChannels >= 2)
+            cell.processStereo (channels[0], channels[1], numSamples);
+        else if (numChannels == 1)
+            cell.processBlock (channels[0], numSamples, 0);
+    }
+
     void runCell (K_604& cell, DoubleBlock block) noexcept
     {
-        for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
-            cell.processBlock (block.getChannelPointer (ch), (int) block.getNumSamples(), (int) ch);
+        double* channels[] { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
+        runCell (cell, channels, block.getNumChannels(), (int) block.getNumSamples());
     }
 
     constexpr int sineMode = 1, cubicMode = 0;
@@ -100,13 +109,8 @@ void SaturatorPair::setAmounts (float x)
 
 void SaturatorPair::process (DoubleBlock block)
 {
-    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
-    {
-        auto* samples = block.getChannelPointer (ch);
-        const auto n = (int) block.getNumSamples();
-        cellA->processBlock (samples, n, (int) ch);
-        cellB->processBlock (samples, n, (int) ch);
-    }
+    runCell (*cellA, block);
+    runCell (*cellB, block);
 }
 
 //==============================================================================
@@ -142,28 +146,39 @@ void PushPullSaturator::setParameters (float m, float cubicBase, float sineBase)
 void PushPullSaturator::process (DoubleBlock block)
 {
     constexpr int pieceSize = 256;
-    double pushed[pieceSize], pulled[pieceSize];
+    double pushed[2][pieceSize], pulled[2][pieceSize];
+    double* pushedChannels[] { pushed[0], pushed[1] };
+    double* pulledChannels[] { pulled[0], pulled[1] };
     const auto gain = (double) outputGain;
+    const auto numChannels = block.getNumChannels();
+    const auto cellChannels = juce::jmin ((size_t) 2, numChannels);
+    const auto total = (int) block.getNumSamples();
 
-    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+    for (int start = 0; start < total; start += pieceSize)
     {
-        auto* x = block.getChannelPointer (ch);
-        const auto total = (int) block.getNumSamples();
+        const auto n = juce::jmin (pieceSize, total - start);
 
-        for (int start = 0; start < total; start += pieceSize)
+        for (size_t ch = 0; ch < cellChannels; ++ch)
         {
-            const auto n = juce::jmin (pieceSize, total - start);
-            auto* piece = x + start;
-            std::copy (piece, piece + n, pushed);
-            std::copy (piece, piece + n, pulled);
+            const auto* x = block.getChannelPointer (ch) + start;
+            std::copy (x, x + n, pushed[ch]);
+            std::copy (x, x + n, pulled[ch]);
+        }
 
-            cells[1]->processBlock (pushed, n, (int) ch);
-            cells[3]->processBlock (pushed, n, (int) ch);
-            cells[0]->processBlock (pulled, n, (int) ch);
-            cells[2]->processBlock (pulled, n, (int) ch);
+        runCell (*cells[1], pushedChannels, cellChannels, n);
+        runCell (*cells[3], pushedChannels, cellChannels, n);
+        runCell (*cells[0], pulledChannels, cellChannels, n);
+        runCell (*cells[2], pulledChannels, cellChannels, n);
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            auto* x = block.getChannelPointer (ch) + start;
+            // Channels beyond the cells' two see identical chains: both outputs are x.
+            const auto* y1 = ch < cellChannels ? pushed[ch] : x;
+            const auto* y2 = ch < cellChannels ? pulled[ch] : x;
 
             for (int i = 0; i < n; ++i)
-                piece[i] = (pushed[i] - pulled[i] + piece[i]) * gain;
+                x[i] = (y1[i] - y2[i] + x[i]) * gain;
         }
     }
 }

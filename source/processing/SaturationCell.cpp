@@ -20,63 +20,143 @@ namespace
     // Several processors may be prepared on different threads at once, hence atomic.
     std::atomic<float> lastCutoff { 3.0f };
 
-    // Single-precision sine, written so that the compiler can vectorise loops that use
-    // it (no branches, no library calls): reduction by the nearest multiple of pi in
-    // three parts, then an odd minimax polynomial on [-pi/2, pi/2]. Within 2 ulp of the
-    // correctly rounded sine for arguments up to about 1000; the clamp keeps the result
-    // bounded for absurd arguments.
-    inline float fastSine (float x) noexcept
+    // The shapers are written once for plain floats and once more for SIMD registers of
+    // floats, with the same operations in the same order, so the per-sample and block
+    // forms agree bit for bit.
+    using FloatRegister = juce::dsp::SIMDRegister<float>;
+
+    forcedinline float splat (float v, float) noexcept { return v; }
+    forcedinline FloatRegister splat (float v, FloatRegister) noexcept { return FloatRegister::expand (v); }
+    forcedinline float minOf (float a, float b) noexcept { return a < b ? a : b; }
+    forcedinline float maxOf (float a, float b) noexcept { return a > b ? a : b; }
+    forcedinline FloatRegister minOf (FloatRegister a, FloatRegister b) noexcept { return FloatRegister::min (a, b); }
+    forcedinline FloatRegister maxOf (FloatRegister a, FloatRegister b) noexcept { return FloatRegister::max (a, b); }
+
+    // Several registers side by side: every operation is issued for all of them in turn,
+    // so the processor works on independent dependency chains at once instead of waiting
+    // on one long chain.
+    constexpr int bundleSize = 8;
+
+    struct Bundle
+    {
+        FloatRegister r[bundleSize];
+    };
+
+    #define CORVEL_BUNDLE_OPERATOR(op) \
+        forcedinline Bundle operator op (Bundle a, Bundle b) noexcept { for (int i = 0; i < bundleSize; ++i) a.r[i] = a.r[i] op b.r[i]; return a; } \
+        forcedinline Bundle operator op (Bundle a, float b) noexcept  { for (int i = 0; i < bundleSize; ++i) a.r[i] = a.r[i] op b; return a; }
+    CORVEL_BUNDLE_OPERATOR (+)
+    CORVEL_BUNDLE_OPERATOR (-)
+    CORVEL_BUNDLE_OPERATOR (*)
+    #undef CORVEL_BUNDLE_OPERATOR
+
+    forcedinline Bundle splat (float v, Bundle) noexcept { Bundle b; for (auto& r : b.r) r = FloatRegister::expand (v); return b; }
+    forcedinline Bundle minOf (Bundle a, Bundle b) noexcept { for (int i = 0; i < bundleSize; ++i) a.r[i] = FloatRegister::min (a.r[i], b.r[i]); return a; }
+    forcedinline Bundle maxOf (Bundle a, Bundle b) noexcept { for (int i = 0; i < bundleSize; ++i) a.r[i] = FloatRegister::max (a.r[i], b.r[i]); return a; }
+
+    template <typename V>
+    forcedinline V clampToUnit (V v) noexcept { return minOf (maxOf (v, splat (-1.0f, v)), splat (1.0f, v)); }
+
+    // Single-precision sine without branches or library calls: reduction by the nearest
+    // multiple of pi in three parts, then an odd minimax polynomial on [-pi/2, pi/2].
+    // Within 2 ulp of the correctly rounded sine for arguments up to about 1000; the
+    // clamp keeps the result bounded for absurd arguments.
+    template <typename V>
+    forcedinline V fastSine (V x) noexcept
     {
         constexpr float invPi = 0.318309886183790671538f;
         constexpr float roundMagic = 12582912.0f; // 1.5 * 2^23: adding and removing it rounds to an integer
         constexpr float piA = 3.140625f, piB = 0.000967502594f, piC = 1.509958025e-07f;
         constexpr float halfPi = 1.57079637f;
 
-        const float k = (x * invPi + roundMagic) - roundMagic;
-        float r = x - k * piA;
+        const V k = (x * invPi + roundMagic) - roundMagic;
+        V r = x - k * piA;
         r = r - k * piB;
         r = r - k * piC;
 
-        const float halfK = (k * 0.5f + roundMagic) - roundMagic;
-        const float odd = k - 2.0f * halfK;           // -1, 0 or 1
-        const float sign = 1.0f - 2.0f * odd * odd;
+        const V halfK = (k * 0.5f + roundMagic) - roundMagic;
+        const V odd = k - halfK * 2.0f;               // -1, 0 or 1
+        const V sign = splat (1.0f, x) - odd * odd * 2.0f;
 
-        r = std::min (std::max (r, -halfPi), halfPi);
-        const float r2 = r * r;
-        float p = 2.605780764e-06f;
-        p = p * r2 + -1.980960224e-04f;
+        r = minOf (maxOf (r, splat (-halfPi, x)), splat (halfPi, x));
+        const V r2 = r * r;
+        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
         p = p * r2 + 8.333066478e-03f;
         p = p * r2 + -1.666665971e-01f;
         return sign * (r + r * r2 * p);
     }
 
-    // The three sine folds, before the DC blocker.
-    inline float sineFolds (float u) noexcept
+    // The sine of a fold's input. Folds map [-1, 1] into [-0.75, 1.9], inside (-pi/2, pi),
+    // so reflecting about pi/2 is all the reduction they need.
+    template <typename V>
+    forcedinline V foldSine (V t) noexcept
     {
-        auto s = fastSine (u);
-        const auto s2 = s * s, s4 = s2 * s2;
-        auto t = std::abs (s4 * s4) + s - 0.1f;
-
-        s = fastSine (t);
-        const auto q2 = s * s;
-        t = std::abs (q2 * q2) + s - 0.1f;
-
-        s = fastSine (t);
-        return std::abs (s * s) + s - 0.1f;
+        constexpr float piF = 3.14159274f, piLow = -8.74227766e-08f; // pi = piF + piLow
+        const V r = minOf (t, (splat (piF, t) - t) + piLow);
+        const V r2 = r * r;
+        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
+        p = p * r2 + 8.333066478e-03f;
+        p = p * r2 + -1.666665971e-01f;
+        return r + r * r2 * p;
     }
 
-    // Three passes of 1.5 t - 0.5 t^3, which keeps [-1, 1] onto itself, then -4 dB.
-    inline float cubicShape (float u, float outputLevel) noexcept
+    // The three sine folds, before the DC blocker. The even powers are never negative,
+    // so they need no magnitude.
+    template <typename V>
+    forcedinline V sineFolds (V u) noexcept
     {
-        auto t = std::min (std::max (u, -1.0f), 1.0f);
+        V s = fastSine (u);
+        const V s2 = s * s, s4 = s2 * s2;
+        V t = s4 * s4 + s - 0.1f;
 
-        for (int pass = 0; pass < 3; ++pass)
+        s = foldSine (t);
+        const V q2 = s * s;
+        t = q2 * q2 + s - 0.1f;
+
+        s = foldSine (t);
+        return s * s + s - 0.1f;
+    }
+
+    // One pass of 1.5 t - 0.5 t^3 = (1 - t^2/3) 1.5 t, which keeps [-1, 1] onto itself.
+    // With t^2 in single precision, (3 - t^2) t / 2 is exact in double (at most 50
+    // significant bits), so the pass is the exact value rounded once to single precision,
+    // and needs no division.
+    forcedinline float cubicPass (float t) noexcept
+    {
+        const float t2 = t * t;
+        return (float) ((3.0 - (double) t2) * (double) t * 0.5);
+    }
+
+    forcedinline float cubicShape (float u, float outputLevel) noexcept
+    {
+        return cubicPass (cubicPass (cubicPass (clampToUnit (u)))) * outputLevel;
+    }
+
+    // Runs `op` on values[0, n) a bundle of registers at a time, padding the tail with zeros.
+    constexpr int valuesPerBundle = bundleSize * (int) FloatRegister::SIMDNumElements;
+
+    // Runs `shape` on values[0, n) a bundle of registers at a time, padding the tail with
+    // zeros.
+    template <Bundle (*shape) (Bundle)>
+    forcedinline void shapeInBundles (float* values, int n) noexcept
+    {
+        constexpr int width = (int) FloatRegister::SIMDNumElements;
+        const auto padded = (n + valuesPerBundle - 1) / valuesPerBundle * valuesPerBundle;
+
+        for (int i = n; i < padded; ++i)
+            values[i] = 0.0f;
+
+        for (int i = 0; i < padded; i += valuesPerBundle)
         {
-            const float t2 = t * t;
-            t = (float) ((1.0 - (double) t2 / 3.0) * (1.5 * (double) t));
-        }
+            Bundle b;
+            for (int j = 0; j < bundleSize; ++j)
+                b.r[j] = FloatRegister::fromRawArray (values + i + j * width);
 
-        return t * outputLevel;
+            b = shape (b);
+
+            for (int j = 0; j < bundleSize; ++j)
+                b.r[j].copyToRawArray (values + i + j * width);
+        }
     }
 
     const float silentSine = sineFolds (0.0f);
@@ -140,16 +220,10 @@ void K_604::setCutoff (float fc)
 //==============================================================================
 void K_604::processSample (double& x, int channel) noexcept
 {
-    if (! blending || (unsigned) channel > 1u)
+    if (! isActive (channel))
         return;
 
-    auto& ramp = ramps[(size_t) channel];
-
-    // A settled zero amount on the cubic shaper is an exact identity.
-    if (! sineShaper && ! ramp.isSmoothing() && ramp.getTargetValue() == 0.0)
-        return;
-
-    const auto a = (float) ramp.getNextValue();
+    const auto a = (float) ramps[(size_t) channel].getNextValue();
     const auto u = (float) (a * x);
     float y;
 
@@ -170,15 +244,43 @@ void K_604::processSample (double& x, int channel) noexcept
 
 void K_604::processBlock (double* samples, int numSamples, int channel) noexcept
 {
+    if (isActive (channel))
+    {
+        const juce::ScopedNoDenormals noDenormals;
+        processChunks<1> (&samples, &channel, numSamples);
+    }
+}
+
+void K_604::processStereo (double* left, double* right, int numSamples) noexcept
+{
+    const bool leftActive = isActive (0), rightActive = isActive (1);
+
+    if (leftActive && rightActive)
+    {
+        const juce::ScopedNoDenormals noDenormals;
+        double* channels[] { left, right };
+        const int indices[] { 0, 1 };
+        processChunks<2> (channels, indices, numSamples);
+    }
+    else if (leftActive)
+    {
+        processBlock (left, numSamples, 0);
+    }
+    else if (rightActive)
+    {
+        processBlock (right, numSamples, 1);
+    }
+}
+
+// Whether a channel needs any work: a settled zero amount on the cubic shaper is an
+// exact identity.
+bool K_604::isActive (int channel) const noexcept
+{
     if (! blending || (unsigned) channel > 1u)
-        return;
+        return false;
 
     const auto& ramp = ramps[(size_t) channel];
-    if (! sineShaper && ! ramp.isSmoothing() && ramp.getTargetValue() == 0.0)
-        return;
-
-    for (int start = 0; start < numSamples; start += chunkSize)
-        processChunk (samples + start, juce::jmin (chunkSize, numSamples - start), channel);
+    return sineShaper || ramp.isSmoothing() || ramp.getTargetValue() != 0.0;
 }
 
 void K_604::fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept
@@ -193,38 +295,67 @@ void K_604::fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept
         amounts[i] = settled;
 }
 
-// The same arithmetic as processSample(), pass by pass; the shaper passes have no
-// loop-carried state, so they vectorise.
-void K_604::processChunk (double* x, int n, int channel) noexcept
+// The same arithmetic as processSample(), pass by pass. Only the DC-blocker recursion
+// carries state from sample to sample; running the channels' recursions side by side
+// overlaps their latencies.
+template <size_t numChannels>
+void K_604::processChunks (double* const* x, const int* channels, int numSamples) noexcept
 {
-    float a[chunkSize], y[chunkSize];
-    fillAmounts (ramps[(size_t) channel], a, n);
+    static_assert (chunkSize % valuesPerBundle == 0, "the shaper passes work in whole bundles of registers");
+    alignas (FloatRegister::SIMDRegisterSize) float a[numChannels][chunkSize];
+    alignas (FloatRegister::SIMDRegisterSize) float y[numChannels][chunkSize];
 
-    if (sineShaper)
+    for (int start = 0; start < numSamples; start += chunkSize)
     {
-        for (int i = 0; i < n; ++i)
-            y[i] = sineFolds ((float) (a[i] * x[i]));
+        const auto n = juce::jmin (chunkSize, numSamples - start);
 
-        auto& dc = dcBlockers[(size_t) channel];
-        const auto coefficient = dc.a, complement = 1.0 - dc.a;
-        auto z = dc.z;
-
-        for (int i = 0; i < n; ++i)
+        for (size_t c = 0; c < numChannels; ++c)
         {
-            z = complement * y[i] + coefficient * z;
-            y[i] = (float) (y[i] - z);
+            fillAmounts (ramps[(size_t) channels[c]], a[c], n);
+            const auto* in = x[c] + start;
+            for (int i = 0; i < n; ++i)
+                y[c][i] = (float) (a[c][i] * in[i]);
         }
 
-        dc.z = z;
+        if (sineShaper)
+        {
+            double coefficient[numChannels], complement[numChannels], z[numChannels];
 
-        const auto level = levels::plus4dB;
-        for (int i = 0; i < n; ++i)
-            x[i] = (1.0 - a[i]) * x[i] + y[i] * level;
-    }
-    else
-    {
-        const auto level = levels::minus4dB;
-        for (int i = 0; i < n; ++i)
-            x[i] = (1.0 - a[i]) * x[i] + cubicShape ((float) (a[i] * x[i]), level);
+            for (size_t c = 0; c < numChannels; ++c)
+            {
+                shapeInBundles<sineFolds<Bundle>> (y[c], n);
+                const auto& dc = dcBlockers[(size_t) channels[c]];
+                coefficient[c] = dc.a;
+                complement[c] = 1.0 - dc.a;
+                z[c] = dc.z;
+            }
+
+            for (int i = 0; i < n; ++i)
+                for (size_t c = 0; c < numChannels; ++c)
+                {
+                    z[c] = complement[c] * y[c][i] + coefficient[c] * z[c];
+                    y[c][i] = (float) (y[c][i] - z[c]);
+                }
+
+            const auto level = levels::plus4dB;
+            for (size_t c = 0; c < numChannels; ++c)
+            {
+                dcBlockers[(size_t) channels[c]].z = z[c];
+                auto* out = x[c] + start;
+                for (int i = 0; i < n; ++i)
+                    out[i] = (1.0 - a[c][i]) * out[i] + y[c][i] * level;
+            }
+        }
+        else
+        {
+            const auto level = levels::minus4dB;
+            for (size_t c = 0; c < numChannels; ++c)
+            {
+                shapeInBundles<clampToUnit<Bundle>> (y[c], n);
+                auto* out = x[c] + start;
+                for (int i = 0; i < n; ++i)
+                    out[i] = (1.0 - a[c][i]) * out[i] + cubicPass (cubicPass (cubicPass (y[c][i]))) * level;
+            }
+        }
     }
 }

@@ -63,6 +63,7 @@ public:
     void setCutoff (float cutoffHz);
     void processSample (double& sample, int channel) noexcept;
     void processBlock (double* samples, int numSamples, int channel) noexcept;
+    void processStereo (double* left, double* right, int numSamples) noexcept; // channels 0 and 1
 
     float getAmount() const noexcept { return amount; }
     int getShaperMode() const noexcept { return shaperMode; }
@@ -77,7 +78,7 @@ public:
     // The cut-off most recently set on any cell; a cell's preparation starts from it.
     static float getLastCutoff() noexcept;
 
-    // Largest number of samples the block form handles per pass (its scratch is on the stack).
+    // Samples the block form handles per pass (its scratch is on the stack).
     static constexpr int chunkSize = 64;
 
 private:
@@ -85,8 +86,10 @@ private:
 
     using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
 
-    void fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept;
-    void processChunk (double* samples, int numSamples, int channel) noexcept;
+    bool isActive (int channel) const noexcept;
+    static void fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept;
+    template <size_t numChannels>
+    void processChunks (double* const* channels, const int* channelIndices, int numSamples) noexcept;
 
     SampleRateContext& context;
     float amount = 0.5f;
