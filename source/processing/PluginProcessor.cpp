@@ -180,23 +180,74 @@ void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::Mid
         return;
     }
 
-    processInPieces (buffer);
+    forEachPreparedPiece (buffer, [this] (juce::AudioBuffer<double>& piece) { processChunk (piece); });
 }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const auto numSamples = buffer.getNumSamples();
-    if (numSamples == 0)
+    if (buffer.getNumSamples() == 0)
     {
         setMetersToFloor();
         return;
     }
 
+    forEachPieceAsDouble (buffer, [this] (juce::AudioBuffer<double>& piece) { processChunk (piece); });
+}
+
+void PluginProcessor::processChunk (juce::AudioBuffer<double>& buffer)
+{
+    silenceNonFiniteSamples (buffer);
+    updateInputMeters (buffer);
+    pushSpectrumBlock (buffer, inputFifo);
+    mainEngine.process (buffer);
+    pushSpectrumBlock (buffer, outputFifo);
+    updateOutputMeters (buffer);
+}
+
+// While "OS" is on the host's bypass must still delay by the latency it was told.
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumSamples() > 0 && mainEngine.params.oversampling.load() != 0.0f)
+        forEachPreparedPiece (buffer, [this] (juce::AudioBuffer<double>& piece) { mainEngine.processBypassDelay (piece); });
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumSamples() > 0 && mainEngine.params.oversampling.load() != 0.0f)
+        forEachPieceAsDouble (buffer, [this] (juce::AudioBuffer<double>& piece) { mainEngine.processBypassDelay (piece); });
+}
+
+// Hosts may send more than they announced: such blocks are taken in prepared-size pieces,
+// so nothing on the audio thread reallocates or reads past a buffer.
+template <typename Process>
+void PluginProcessor::forEachPreparedPiece (juce::AudioBuffer<double>& buffer, Process&& process)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
+
+    if (numSamples <= preparedBlockSize && numChannels == buffer.getNumChannels())
+    {
+        process (buffer);
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
+        process (piece);
+    }
+}
+
+// The 64-bit path for 32-bit host blocks: each piece is copied into doubleBuffer and back.
+template <typename Process>
+void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Process&& process)
+{
+    const auto numSamples = buffer.getNumSamples();
     const auto numChannels = juce::jmin (buffer.getNumChannels(), doubleBuffer.getNumChannels());
 
-    // Hosts may send more than they announced: take such blocks in prepared-size pieces.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
         const auto n = juce::jmin (preparedBlockSize, numSamples - start);
@@ -210,7 +261,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
                 dst[i] = (double) src[i];
         }
 
-        processChunk (doubleBuffer);
+        process (doubleBuffer);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
@@ -219,74 +270,6 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
             for (int i = 0; i < n; ++i)
                 dst[i] = (float) src[i];
         }
-    }
-}
-
-void PluginProcessor::processInPieces (juce::AudioBuffer<double>& buffer)
-{
-    const auto numSamples = buffer.getNumSamples();
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
-
-    if (numSamples <= preparedBlockSize && numChannels == buffer.getNumChannels())
-    {
-        processChunk (buffer);
-        return;
-    }
-
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
-        juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
-        processChunk (piece);
-    }
-}
-
-void PluginProcessor::processChunk (juce::AudioBuffer<double>& buffer)
-{
-    silenceNonFiniteSamples (buffer);
-    updateInputMeters (buffer);
-    pushSpectrumBlock (buffer, inputFifo);
-    mainEngine.process (buffer);
-    pushSpectrumBlock (buffer, outputFifo);
-    updateOutputMeters (buffer);
-}
-
-void PluginProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
-{
-    const auto numSamples = buffer.getNumSamples();
-    if (numSamples == 0 || mainEngine.params.oversampling.load() == 0.0f)
-        return;
-
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
-        juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
-        mainEngine.processBypassDelay (piece);
-    }
-}
-
-void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    const auto numSamples = buffer.getNumSamples();
-    if (numSamples == 0 || mainEngine.params.oversampling.load() == 0.0f)
-        return;
-
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), doubleBuffer.getNumChannels());
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
-        doubleBuffer.setSize (numChannels, n, false, false, true);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < n; ++i)
-                doubleBuffer.setSample (ch, i, (double) buffer.getSample (ch, start + i));
-
-        mainEngine.processBypassDelay (doubleBuffer);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample (ch, start + i, (float) doubleBuffer.getSample (ch, i));
     }
 }
 

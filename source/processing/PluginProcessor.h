@@ -138,7 +138,8 @@ private:
     void reportLatency();
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);
-    void processInPieces (juce::AudioBuffer<double>& buffer);
+    template <typename Process> void forEachPreparedPiece (juce::AudioBuffer<double>& buffer, Process&& process);
+    template <typename Process> void forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Process&& process);
     void updateHoldMeter (MeterValue& meter, int channel, double levelDb);
     void updateFastMeter (MeterValue& meter, int channel, const juce::AudioBuffer<double>& buffer);
     void serviceHoldRestart (int channel, bool releaseWhenIdle);
