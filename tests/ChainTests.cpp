@@ -1,4 +1,4 @@
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
@@ -9,17 +9,7 @@ using namespace testing_helpers;
 
 namespace
 {
-    void setPlain (PluginProcessor& processor, const juce::String& id, float plainValue)
-    {
-        auto* p = processor.getParameters().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
 
-    void run (PluginProcessor& processor, juce::AudioBuffer<double>& buffer, int blockSize)
-    {
-        juce::MidiBuffer midi;
-        processInBlocks (buffer, blockSize, [&] (juce::AudioBuffer<double>& block) { processor.processBlock (block, midi); });
-    }
 
     bool hasSubnormal (const juce::AudioBuffer<double>& buffer)
     {

@@ -1,5 +1,5 @@
 #include "AllocationCounter.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
@@ -10,11 +10,6 @@ using namespace testing_helpers;
 
 namespace
 {
-    void setPlain (PluginProcessor& processor, const juce::String& id, float plainValue)
-    {
-        auto* p = processor.getParameters().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
 
     enum Setting { defaults, boosted, boostedColoured };
 

@@ -1,4 +1,4 @@
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"

@@ -1,7 +1,10 @@
+#include "ProcessorTestHelpers.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+
+using namespace testing_helpers;
 
 namespace
 {
@@ -18,16 +21,7 @@ namespace
         return block;
     }
 
-    void setPlain (PluginProcessor& processor, const juce::String& id, float plainValue)
-    {
-        auto* p = processor.getParameters().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
 
-    float plainValue (PluginProcessor& processor, const juce::String& id)
-    {
-        return processor.getParameters().getRawParameterValue (id)->load();
-    }
 
     juce::MemoryBlock blockWithXml (const juce::String& xml, juce::uint32 count)
     {
