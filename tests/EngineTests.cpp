@@ -289,3 +289,42 @@ TEST (EngineConcurrency, ParametersFromTwoThreadsWhileProcessing)
     b.join();
     SUCCEED();
 }
+
+// The 32-bit path runs the same 64-bit chain: the outputs differ by float rounding and by
+// the component tolerances that each instance draws at random (well below -40 dB).
+TEST (ProcessorPrecision, SingleAndDoublePrecisionAgree)
+{
+    const auto input = sine (2, 48000, 1000.0, 48000.0, 0.5);
+
+    PluginProcessor doubles, floats;
+    for (auto* p : { &doubles, &floats })
+    {
+        p->prepareToPlay (48000, 512);
+        setPlain (*p, ids::hmbGain, 6.0f);
+        setPlain (*p, ids::hammerActive, 1.0f);
+    }
+
+    auto d = input;
+    run (doubles, d, 512);
+
+    juce::AudioBuffer<float> f (2, input.getNumSamples());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            f.setSample (ch, i, (float) input.getSample (ch, i));
+    juce::MidiBuffer midi;
+    for (int start = 0; start < f.getNumSamples(); start += 512)
+    {
+        juce::AudioBuffer<float> block (f.getArrayOfWritePointers(), 2, start, juce::jmin (512, f.getNumSamples() - start));
+        floats.processBlock (block, midi);
+    }
+
+    double difference = 0.0, level = 0.0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 24000; i < input.getNumSamples(); ++i)
+        {
+            difference += juce::square (d.getSample (ch, i) - (double) f.getSample (ch, i));
+            level += juce::square (d.getSample (ch, i));
+        }
+
+    EXPECT_LT (10.0 * std::log10 (difference / level), -40.0);
+}
