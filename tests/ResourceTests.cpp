@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "../resources/ArtworkRegistry.h"
+#include "../resources/ArtworkImages.h"
 #include "processing/ParameterRanges.h"
 
 #include <cmath>
@@ -71,10 +71,7 @@ namespace
         return {};
     }
 
-    juce::Image decode (const artwork::Resource& r)
-    {
-        return r.isValid() ? juce::ImageCache::getFromMemory (r.data, r.size) : juce::Image();
-    }
+    juce::Image decode (const artwork::Resource& r) { return artwork::loadImage (r); }
 
     juce::String describe (const Expected& e)
     {

@@ -2,6 +2,7 @@
 //
 //   CorvelArtwork --out DIR --font FILE           writes each catalogued PNG into DIR
 //   CorvelArtwork --contact-sheet FILE --font FILE writes the review picture of the panel
+//       [--region X Y W H]                      only that part of it, at twice the size
 //
 // FILE is the TrueType face the legends are set in (the one the editor embeds), so the
 // pictures do not depend on the fonts installed on the building machine.
@@ -67,7 +68,15 @@ int main (int argc, char* argv[])
     if (const auto sheetPath = argumentAfter (args, "--contact-sheet"); sheetPath.isNotEmpty())
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (sheetPath);
-        if (! writePng (contactSheet::render(), file))
+        auto sheet = contactSheet::render();
+        if (const int i = args.indexOf ("--region"); i >= 0 && i + 4 < args.size())
+        {
+            const juce::Rectangle<int> region (args[i + 1].getIntValue(), args[i + 2].getIntValue(),
+                                               args[i + 3].getIntValue(), args[i + 4].getIntValue());
+            sheet = sheet.getClippedImage (region).rescaled (region.getWidth() * 2, region.getHeight() * 2,
+                                                             juce::Graphics::highResamplingQuality);
+        }
+        if (! writePng (sheet, file))
             return fail ("cannot write " + file.getFullPathName());
         std::cout << "Contact sheet written to " << file.getFullPathName() << std::endl;
         return 0;

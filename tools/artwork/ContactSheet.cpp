@@ -28,11 +28,14 @@ namespace contactSheet
         const auto overlay = panelArt::bandOverlay (switchedOffBand);
 
         int index = 0;
+        bool hammerIn = false;
         for (const auto& control : layout::controls())
         {
             const bool moved = (index++ % 2) == 1;
             const float state = moved ? control.moved : control.resting;
             const auto& r = control.rect;
+            if (control.style == 15 && ! control.isSlider)
+                hammerIn = state > 0.5f;
 
             juce::Graphics::ScopedSaveState save (g);
             if (control.isSlider)
@@ -66,6 +69,11 @@ namespace contactSheet
                 controlArt::drawButtonState (g, control.style, on ? 1 : 0, (float) entry->width, stateHeight);
             }
         }
+
+        // The "HPF Pos" switch is covered while the Hammer stage is out.
+        if (! hammerIn)
+            if (const auto* entry = entryFor (artwork::Kind::buttonOverlay, 26, 0))
+                g.drawImage (controlArt::buttonOverlay (*entry), layout::hpfPosButton);
 
         // The panel fades a switched-off band's overlay in with its gain: 0 dB gives 0.7.
         g.setOpacity (0.7f);

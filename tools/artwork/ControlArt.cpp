@@ -189,15 +189,12 @@ namespace controlArt
     juce::Image buttonOverlay (const artwork::CatalogueEntry& entry)
     {
         // Lies over the "HPF Pos" plate while the Hammer stage is out: the plate shows
-        // through darkened, and a note says why the switch has no effect.
+        // through darkened, as the switch then has no effect.
         juce::Image image (juce::Image::ARGB, entry.width, entry.height, true);
         juce::Graphics g (image);
         const float w = (float) entry.width, h = (float) entry.height;
         g.setColour (juce::Colours::black.withAlpha (0.62f));
         g.fillRoundedRectangle (2.0f, 2.0f, w - 4.0f, h - 4.0f, 4.0f);
-        g.setColour (colours::plateDark.withAlpha (0.9f));
-        g.fillRoundedRectangle (4.0f, h * 0.5f - 8.0f, w - 8.0f, 16.0f, 3.0f);
-        text (g, "NO HMR", { w * 0.5f, h * 0.5f }, 8.0f, colours::legendDim, 0.25f);
         return image;
     }
 

@@ -5,6 +5,8 @@
 #include "PanelLayout.h"
 #include "ParameterRanges.h"
 
+#include <iostream>
+
 namespace panelArt
 {
     namespace
@@ -46,6 +48,7 @@ namespace panelArt
                         return true;
                     }
                 }
+                std::cerr << "CorvelArtwork: no room for the legend \"" << s << "\"" << std::endl;
                 return false;
             }
 
@@ -145,7 +148,8 @@ namespace panelArt
                 const float w = textWidth (m.label, textHeight, 0.9f), h = textHeight * 0.75f;
                 const float reach = 0.5f * (std::abs (std::sin (a)) * w + std::abs (std::cos (a)) * h);
                 const float d = radius + tickGap + tickLength + 3.0f + reach;
-                labels.place (g, m.label, { layout::polar (c, d, a), layout::polar (c, d + 7.0f, a) }, textHeight, colours::legend);
+                labels.place (g, m.label, { layout::polar (c, d, a), layout::polar (c, d + 8.0f, a), layout::polar (c, d + 16.0f, a) },
+                              textHeight, colours::legend);
             }
         }
 
@@ -178,10 +182,13 @@ namespace panelArt
                     continue;
                 const float f = layout::curveFraction (kind, m.proportion);
                 const auto at = origin + curve.pointAt (f);
-                const auto n = curve.scaleNormal (f);
+                auto n = curve.scaleNormal (f);
+                if (kind == 2 && std::abs (f - 0.5f) > 0.3f)
+                    n = { f < 0.5f ? -1.0f : 1.0f, 0.0f }; // the arch's end legends stand beside its ends
                 const float w = textWidth (m.label, scaleTextHeight, 0.9f), h = scaleTextHeight * 0.75f;
                 const float reach = 0.5f * (std::abs (n.x) * w + std::abs (n.y) * h);
-                const float d = halfCap + 2.0f + tickLength + 3.0f + reach;
+                const bool beside = std::abs (n.y) < 0.5f && kind == 2;
+                const float d = (beside ? 4.0f : halfCap + 2.0f + tickLength + 3.0f) + reach;
                 labels.place (g, m.label, { at + n * d, at + n * (d + 6.0f) }, scaleTextHeight, colours::legend);
             }
         }
@@ -236,8 +243,6 @@ namespace panelArt
 
         void bandArt (juce::Graphics& g, LabelPlacer& labels, const layout::Band& band)
         {
-            section (g, band.region, band.accent);
-
             // The band's name, right of its switch.
             text (g, band.name, { band.bandSwitch.getX() + 102.0f, band.bandSwitch.getCentreY() }, 21.0f, band.accent, 0.8f, 1.0f, Align::left);
             labels.reserve (band.bandSwitch.withTrimmedLeft (12.0f).withWidth (84.0f));
@@ -245,7 +250,6 @@ namespace panelArt
             // Frequency knob: legends at the nominal steps.
             const auto knob = layout::knobFor (band.freqStyle, band.freqSlider);
             const auto c = knob.centre();
-            labels.reserve ({ c.x - knob.radius, c.y - knob.radius, 2 * knob.radius, 2 * knob.radius });
             knobScale (g, labels, c, knob.radius, frequencyMarks (band.frequencyRange, band.nominalFrequencies));
 
             // Gain fader: its track, and gain marks through the skewed range.
@@ -287,19 +291,16 @@ namespace panelArt
         void leftColumn (juce::Graphics& g, LabelPlacer& labels)
         {
             // Low-pass section.
-            section (g, { 16, 124, 268, 206 });
             text (g, "LOW PASS", { 30.0f, 140.0f }, 10.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
             filterArt (g, labels, { 141, 164, 119, 194 }, 0, tables::lpfLabels.data(), (int) tables::lpfLabels.size());
 
             // Colour section: Polarity, Voicing and Mix.
-            section (g, { 16, 334, 268, 222 });
             singleKnob (g, labels, 9, { 67, 435, 100, 125 },
                         { { 0.0f, "-100" }, { 0.25f, {} }, { 0.5f, "0" }, { 0.75f, {} }, { 1.0f, "+100" } }, "Voicing", 61.0f);
             singleKnob (g, labels, 9, { 163, 435, 100, 125 },
                         { { 0.0f, "0" }, { 0.25f, {} }, { 0.5f, "50" }, { 0.75f, {} }, { 1.0f, "100" } }, "Mix", 61.0f);
 
             // Output section: Main Out, Trim Out and the meter.
-            section (g, { 16, 560, 268, 216 });
             const auto out = parameterRanges::outputGain();
             std::vector<Mark> outMarks;
             for (int db = -12; db <= 12; db += 3)
@@ -307,19 +308,16 @@ namespace panelArt
             singleKnob (g, labels, 13, { 67, 574, 100, 125 }, outMarks, "Main Out", 61.0f);
             singleKnob (g, labels, 19, { 161, 595, 70, 70 },
                         { { 0.0f, "-12" }, { 0.5f, {} }, { 1.0f, "+12" } }, {}, 0.0f);
-            text (g, "Trim Out", { 196.0f, 585.0f }, 12.0f, colours::legend, 0.45f);
+            text (g, "Trim Out", { 196.0f, 578.0f }, 12.0f, colours::legend, 0.45f);
             recess (g, layout::meterWindow, 4.0f);
 
             // High-pass section.
-            section (g, { 16, 782, 268, 294 });
             text (g, "HIGH PASS", { 30.0f, 798.0f }, 10.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
             filterArt (g, labels, { 59, 838, 124, 236 }, 0, tables::hpfLabels.data(), (int) tables::hpfLabels.size());
         }
 
         void bottomRow (juce::Graphics& g, LabelPlacer& labels)
         {
-            section (g, { 16, 1080, 712, 210 });
-
             // Shelves: frequency knobs and straight gain faders.
             const auto lsRange = parameterRanges::lsFrequency();
             std::vector<Mark> lsMarks;
@@ -370,6 +368,16 @@ namespace panelArt
                 tremorMarks.push_back ({ (float) i / 10.0f, i == 0 ? "0" : i == 5 ? "0.5" : i == 10 ? "1" : juce::String() });
             faderScale (g, labels, tremor.getPosition(), arch, 2, 15.0f, tremorMarks);
             text (g, "Tremor", { tremor.getCentreX(), 1098.0f }, 13.0f, colours::legend, 0.5f);
+
+            // A vent grille fills the middle of the row below the Tremor's value label.
+            for (int i = 0; i < 5; ++i)
+            {
+                const Rect slot { 300.0f, 1222.0f + 11.0f * (float) i, 134.0f, 5.0f };
+                g.setColour (colours::bevelLight);
+                g.fillRoundedRectangle (slot.translated (0.0f, 1.0f), 2.5f);
+                g.setColour (juce::Colour (0xff0e0f10));
+                g.fillRoundedRectangle (slot, 2.5f);
+            }
         }
     }
 
@@ -380,6 +388,11 @@ namespace panelArt
         juce::Graphics g (image);
         LabelPlacer labels;
 
+        // Legends keep clear of every switch (the band switches only of their face).
+        for (const auto& control : layout::controls())
+            if (! control.isSlider && control.style != 13 && control.style != 14)
+                labels.reserve (control.rect);
+
         plate (g);
 
         // The preset browser's bar stays plain: the browser draws its own controls on it.
@@ -389,6 +402,13 @@ namespace panelArt
         g.fillRect (layout::presetBar.getX(), layout::presetBar.getBottom(), layout::presetBar.getWidth(), 1.0f);
         g.setColour (colours::bevelLight);
         g.fillRect (layout::presetBar.getX(), layout::presetBar.getBottom() + 1.0f, layout::presetBar.getWidth(), 1.0f);
+
+        // All insets first, so that no section covers another one's legends.
+        for (auto r : { Rect { 16, 124, 268, 206 }, Rect { 16, 334, 268, 214 }, Rect { 16, 552, 268, 224 },
+                        Rect { 16, 782, 268, 294 }, Rect { 16, 1080, 712, 210 } })
+            section (g, r);
+        for (const auto& band : layout::bands())
+            section (g, band.region, band.accent);
 
         brand (g);
         leftColumn (g, labels);

@@ -73,13 +73,11 @@ namespace layout
         return std::atan2 (d.y, d.x);
     }
 
-    Point Curve::scaleNormal (float fraction) const
+    Point Curve::scaleNormal (float) const
     {
-        const float a = tangentAngle (fraction);
-        const Point n { std::sin (a), -std::cos (a) };
-        if (kind == 2)
-            return n.y < 0 ? n : -n;
-        return n.x < 0 ? n : -n;
+        // Straight across rather than along the curve's normal, so that the legends stand
+        // in a tidy column beside the track and do not fan out past its ends.
+        return kind == 2 ? Point { 0.0f, -1.0f } : Point { -1.0f, 0.0f };
     }
 
     juce::Path Curve::path() const
@@ -93,8 +91,9 @@ namespace layout
     float curveFraction (int curveKind, float proportion)
     {
         // Keep the handle a little inside the ends of the curve, so that it stays inside
-        // its frame at both ends of the range.
-        constexpr float first = 0.06f, last = 0.94f;
+        // its frame at both ends of the range. The HP/LP selectors' curves start right
+        // under their on/off switches: their travel starts lower, leaving room for legends.
+        const float first = curveKind == 0 ? 0.16f : 0.06f, last = 0.94f;
         const float p = juce::jlimit (0.0f, 1.0f, proportion);
         if (curveKind == 2)
             return first + p * (last - first);
@@ -192,8 +191,8 @@ namespace layout
             { false, 12, { 598,  452,  45,  45 }, 0, 0, 2 },
             { true,  13, {  67,  574, 100, 125 }, 0.5f, 0.62f, -1 },
             { true,  19, { 161,  595,  70,  70 }, 0.5f, 0.3f, -1 },
-            { false, 24, {  84,  700,  69,  53 }, 1, 0, -1 },
-            { false, 25, { 179,  700,  69,  53 }, 1, 0, -1 },
+            { false, 24, {  84,  700,  69,  53 }, 1, 1, -1 },
+            { false, 25, { 179,  700,  69,  53 }, 1, 1, -1 },
             { false, 14, { 297,  564, 120,  54 }, 1, 0, 1 },
             { true,   2, { 294,  623, 155, 192 }, 0.5f, 0.65f, 1 },
             { true,  14, { 517,  569, 120,  42 }, 0, 1.0f, 1 },

@@ -40,8 +40,8 @@ namespace layout
         // Positions by arc length, 0 = the curve's start point, 1 = its end point.
         Point pointAt (float fraction) const;
         float tangentAngle (float fraction) const; // direction of travel, radians, atan2 (dy, dx)
-        // Unit normal towards the side the scale is printed on: left of the band gain and
-        // HP/LP tracks (the band gains' right is taken by the step switches), and inside
+        // Unit direction towards the side the scale is printed on: left of the band gain
+        // and HP/LP tracks (the band gains' right is taken by the step switches), and inside
         // the Tremor arch (its value label sits below it).
         Point scaleNormal (float fraction) const;
         juce::Path path() const;
