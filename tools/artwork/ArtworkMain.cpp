@@ -3,6 +3,7 @@
 //   CorvelArtwork --out DIR --font FILE           writes each catalogued PNG into DIR
 //   CorvelArtwork --contact-sheet FILE --font FILE writes the review picture of the panel
 //       [--region X Y W H]                      only that part of it, at twice the size
+//       [--half]                                the whole panel at half size (372 x 689)
 //
 // FILE is the TrueType face the legends are set in (the one the editor embeds), so the
 // pictures do not depend on the fonts installed on the building machine.
@@ -76,6 +77,8 @@ int main (int argc, char* argv[])
             sheet = sheet.getClippedImage (region).rescaled (region.getWidth() * 2, region.getHeight() * 2,
                                                              juce::Graphics::highResamplingQuality);
         }
+        if (args.contains ("--half"))
+            sheet = sheet.rescaled (sheet.getWidth() / 2, sheet.getHeight() / 2, juce::Graphics::highResamplingQuality);
         if (! writePng (sheet, file))
             return fail ("cannot write " + file.getFullPathName());
         std::cout << "Contact sheet written to " << file.getFullPathName() << std::endl;

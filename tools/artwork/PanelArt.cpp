@@ -16,7 +16,7 @@ namespace panelArt
         using layout::Rect;
 
         constexpr float tickGap = 4.0f, tickLength = 7.0f;
-        constexpr float scaleTextHeight = 9.5f;
+        constexpr float scaleTextHeight = 10.5f;
 
         // Legends already printed, so that crowded scales push or drop a label rather
         // than print over another one.
@@ -188,7 +188,7 @@ namespace panelArt
                 const float w = textWidth (m.label, scaleTextHeight, 0.9f), h = scaleTextHeight * 0.75f;
                 const float reach = 0.5f * (std::abs (n.x) * w + std::abs (n.y) * h);
                 const bool beside = std::abs (n.y) < 0.5f && kind == 2;
-                const float d = (beside ? 4.0f : halfCap + 2.0f + tickLength + 3.0f) + reach;
+                const float d = (beside ? halfCap + 4.0f : halfCap + 2.0f + tickLength + 3.0f) + reach;
                 labels.place (g, m.label, { at + n * d, at + n * (d + 6.0f) }, scaleTextHeight, colours::legend);
             }
         }
@@ -285,13 +285,13 @@ namespace panelArt
             const auto c = knob.centre();
             knobScale (g, labels, c, knob.radius, marks, style == 19 ? 8.5f : scaleTextHeight);
             if (name.isNotEmpty())
-                text (g, name, { c.x, c.y - nameOffset }, 12.0f, colours::legend, 0.45f);
+                text (g, name, { c.x, c.y - nameOffset }, 13.0f, colours::legend, 0.5f);
         }
 
         void leftColumn (juce::Graphics& g, LabelPlacer& labels)
         {
             // Low-pass section.
-            text (g, "LOW PASS", { 30.0f, 140.0f }, 10.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
+            text (g, "LOW PASS", { 30.0f, 140.0f }, 11.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
             filterArt (g, labels, { 141, 164, 119, 194 }, 0, tables::lpfLabels.data(), (int) tables::lpfLabels.size());
 
             // Colour section: Polarity, Voicing and Mix.
@@ -308,11 +308,11 @@ namespace panelArt
             singleKnob (g, labels, 13, { 67, 574, 100, 125 }, outMarks, "Main Out", 61.0f);
             singleKnob (g, labels, 19, { 161, 595, 70, 70 },
                         { { 0.0f, "-12" }, { 0.5f, {} }, { 1.0f, "+12" } }, {}, 0.0f);
-            text (g, "Trim Out", { 196.0f, 578.0f }, 12.0f, colours::legend, 0.45f);
+            text (g, "Trim Out", { 196.0f, 578.0f }, 13.0f, colours::legend, 0.5f);
             recess (g, layout::meterWindow, 4.0f);
 
             // High-pass section.
-            text (g, "HIGH PASS", { 30.0f, 798.0f }, 10.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
+            text (g, "HIGH PASS", { 30.0f, 798.0f }, 11.0f, colours::legendDim, 0.3f, 1.0f, Align::left);
             filterArt (g, labels, { 59, 838, 124, 236 }, 0, tables::hpfLabels.data(), (int) tables::hpfLabels.size());
         }
 
@@ -372,11 +372,11 @@ namespace panelArt
             // A vent grille fills the middle of the row below the Tremor's value label.
             for (int i = 0; i < 5; ++i)
             {
-                const Rect slot { 300.0f, 1222.0f + 11.0f * (float) i, 134.0f, 5.0f };
+                const Rect slot { 312.0f, 1230.0f + 10.0f * (float) i, 110.0f, 4.0f };
                 g.setColour (colours::bevelLight);
-                g.fillRoundedRectangle (slot.translated (0.0f, 1.0f), 2.5f);
-                g.setColour (juce::Colour (0xff0e0f10));
-                g.fillRoundedRectangle (slot, 2.5f);
+                g.fillRoundedRectangle (slot.translated (0.0f, 1.0f), 2.0f);
+                g.setColour (juce::Colour (0xff17181a));
+                g.fillRoundedRectangle (slot, 2.0f);
             }
         }
     }
