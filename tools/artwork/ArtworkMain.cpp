@@ -53,6 +53,17 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    // JUCE's font and typeface caches are process-wide singletons; free them on the way
+    // out so that leak-checking builds of this tool finish cleanly.
+    struct ReleaseSingletons
+    {
+        ~ReleaseSingletons()
+        {
+            painter::setTypeface (nullptr);
+            juce::DeletedAtShutdown::deleteAll();
+        }
+    } releaseSingletons;
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
