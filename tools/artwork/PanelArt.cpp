@@ -245,7 +245,7 @@ namespace panelArt
         {
             // The band's name, right of its switch.
             text (g, band.name, { band.bandSwitch.getX() + 102.0f, band.bandSwitch.getCentreY() }, 21.0f, band.accent, 0.8f, 1.0f, Align::left);
-            labels.reserve (band.bandSwitch.withTrimmedLeft (12.0f).withWidth (84.0f));
+            labels.reserve ({ band.bandSwitch.getX() + 12.0f, band.bandSwitch.getY() + 11.0f, 84.0f, 32.0f }); // the face only
 
             // Frequency knob: legends at the nominal steps.
             const auto knob = layout::knobFor (band.freqStyle, band.freqSlider);
