@@ -219,7 +219,7 @@ namespace controlArt
                 const int kind = style == 12 ? 2 : (style >= 10 ? 0 : 1);
                 // Frames of the curved faders fill their slider, except the Tremor arch's,
                 // which sits in a taller slider.
-                const float sliderHeight = style == 12 ? 135.0f : fh;
+                const float sliderHeight = style == 12 ? layout::tremorSlider.getHeight() : fh;
                 const layout::Curve curve (kind, w, sliderHeight);
                 const float offsetY = layout::frameOrigin (style, { 0, 0, w, sliderHeight }, fh).y;
                 const float f = layout::curveFraction (kind, p);
@@ -231,7 +231,7 @@ namespace controlArt
 
             case 16: case 18:
             {
-                const float top = 16.0f, bottom = 116.0f;
+                const float top = layout::shelfTrackTop, bottom = layout::shelfTrackBottom;
                 faderCap (g, { w * 0.5f, bottom - p * (bottom - top) }, juce::MathConstants<float>::halfPi, 40.0f, 18.0f,
                           style == 16 ? shelfLow : shelfHigh, lit);
                 return;

@@ -337,7 +337,7 @@ namespace panelArt
             const auto shelf = parameterRanges::shelfGain();
             for (auto [x, side] : { std::pair<float, float> { 39.0f + 54.5f, -1.0f }, std::pair<float, float> { 596.0f + 54.5f, 1.0f } })
             {
-                const float top = 1130.0f + 16.0f, bottom = 1130.0f + 116.0f;
+                const float top = 1130.0f + layout::shelfTrackTop, bottom = 1130.0f + layout::shelfTrackBottom;
                 juce::Path track;
                 track.startNewSubPath (x, top);
                 track.lineTo (x, bottom);
@@ -360,7 +360,7 @@ namespace panelArt
             }
 
             // Tremor: its arch and the gain marks inside it.
-            const Rect tremor { 260, 1079, 214, 135 };
+            const auto& tremor = layout::tremorSlider;
             const layout::Curve arch (2, tremor.getWidth(), tremor.getHeight());
             curvedTrack (g, tremor.getPosition(), arch, 2);
             std::vector<Mark> tremorMarks;

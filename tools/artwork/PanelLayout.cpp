@@ -110,16 +110,16 @@ namespace layout
     const std::vector<Band>& bands()
     {
         static const std::vector<Band> all {
-            { "LB",  juce::Colour (0xffe2674f), 1, 5, 14,
+            { "LB",  juce::Colour (0xffe2674f), 1,
               { 283, 861, 177, 219 }, { 557, 843, 124, 236 }, { 310, 803, 120, 54 }, { 538, 808, 120, 42 }, { 655, 931, 45, 45 },
               { 288, 800, 440, 276 }, parameterRanges::lbFrequency(), toVector (tables::lbNominalFrequencies), 51.0f },
-            { "LMB", juce::Colour (0xffe8b04b), 2, 6, 14,
+            { "LMB", juce::Colour (0xffe8b04b), 2,
               { 294, 623, 155, 192 }, { 532, 605, 119, 214 }, { 297, 564, 120, 54 }, { 517, 569, 120, 42 }, { 625, 683, 45, 45 },
               { 288, 562, 440, 234 }, parameterRanges::lmbFrequency(), toVector (tables::lmbNominalFrequencies), 46.0f },
-            { "HMB", juce::Colour (0xff6cc38a), 3, 7, 13,
+            { "HMB", juce::Colour (0xff6cc38a), 3,
               { 300, 398, 143, 176 }, { 506, 381, 121, 203 }, { 300, 341, 120, 54 }, { 496, 346, 120, 42 }, { 598, 452, 45, 45 },
               { 288, 338, 440, 220 }, parameterRanges::hmbFrequency(), toVector (tables::hmbNominalFrequencies), 43.0f },
-            { "HB",  juce::Colour (0xff5aa9e6), 4, 8, 13,
+            { "HB",  juce::Colour (0xff5aa9e6), 4,
               { 307, 187, 129, 160 }, { 483, 165, 119, 194 }, { 306, 130, 120, 54 }, { 477, 133, 120, 42 }, { 575, 235, 45, 45 },
               { 288, 124, 440, 210 }, parameterRanges::hbFrequency(), toVector (tables::hbNominalFrequencies), 40.0f },
         };

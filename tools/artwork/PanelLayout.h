@@ -63,7 +63,7 @@ namespace layout
     {
         const char* name;
         juce::Colour accent;
-        int freqStyle, gainStyle, switchStyle;
+        int freqStyle;
         Rect freqSlider, gainSlider, bandSwitch, typeSlider, stepSwitch, region;
         juce::NormalisableRange<float> frequencyRange;
         std::vector<float> nominalFrequencies;
@@ -100,10 +100,13 @@ namespace layout
     // Fixed rectangles of the panel.
     inline const Rect meterWindow { 82.0f, 720.0f, 170.0f, 48.0f };
     inline const Rect presetBar { 0.0f, 8.0f, 744.0f, 45.0f };
-    inline const Rect helpBar { 65.0f, 1296.0f, 670.0f, 76.0f };
     inline const Rect hpfPosButton { 168.0f, 791.0f, 56.0f, 84.0f };
     inline const Rect visualiserButton { 692.0f, 607.0f, 26.0f, 82.0f };
-    inline const Rect optionsButton { 684.0f, 7.0f, 46.0f, 38.0f };
+    inline const Rect tremorSlider { 260.0f, 1079.0f, 214.0f, 135.0f };
+
+    // The shelf gain faders' straight track, in the slider's own coordinates; it ends above
+    // the slider's value label.
+    inline constexpr float shelfTrackTop = 16.0f, shelfTrackBottom = 116.0f;
 
     // Knob radii of the single knobs outside the bands.
     float knobRadius (int sliderStyle);
