@@ -136,19 +136,19 @@ namespace controlArt
         const auto area = keyArea (w, h);
         switch (style)
         {
-            case 2:  key (g, area, on, colours::red, "BYPASS", 7.5f); break;
+            case 2:  key (g, area, on, colours::red, "BYPASS", 8.5f); break;
             case 3:  polarityKey (g, w, h, on); break;
             case 4:  key (g, area, on, colours::amber, "OS", 10.0f); break;
-            case 5:  key (g, area, on, colours::amber, "DUAL\nMONO", 7.0f); break;
+            case 5:  key (g, area, on, colours::amber, "DUAL\nMONO", 8.0f); break;
             case 8:  key (g, area, on, colours::amber, "LPF", 11.0f, Lamp::left); break;
             case 9:  key (g, area, on, colours::amber, "HPF", 11.0f, Lamp::left); break;
             case 10: key (g, area, on, colours::amber, "LOW SHELF", 11.0f, Lamp::left); break;
             case 11: key (g, area, on, colours::amber, "HIGH SHELF", 11.0f, Lamp::left); break;
-            case 12: key (g, area, on, colours::amber, "STEP", 8.0f); break;
+            case 12: key (g, area, on, colours::amber, "STEP", 9.0f); break;
             // The band switches keep their face inside the clickable part of their rectangle.
             case 13: key (g, { 13.0f, 12.5f, 82.0f, 29.0f }, on, colours::amber, "IN", 11.0f, Lamp::left); break;
             case 14: key (g, { 13.0f, 12.5f, 82.0f, 29.0f }, on, colours::amber, "IN", 11.0f, Lamp::right); break;
-            case 15: key (g, area, on, colours::amber, "HAMMER", 7.0f); break;
+            case 15: key (g, area, on, colours::amber, "HAMMER", 8.5f); break;
             case 16: abKey (g, w, h, on); break;
             case 17: key (g, area, on, colours::amber, state < 2 ? juce::String::fromUTF8 ("A \xe2\x86\x92 B") : juce::String::fromUTF8 ("B \xe2\x86\x92 A"), 9.5f, Lamp::none); break;
             case 18: optionsKey (g, w, h, on); break;
