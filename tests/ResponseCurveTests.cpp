@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace
@@ -55,7 +57,7 @@ TEST_F (ResponseCurve, FlatSettingsReadUnityWithinTheColourOfTheAlwaysOnStages)
     ASSERT_EQ (magnitudes.size(), (size_t) IRProcessor::fftSize / 2);
 
     for (double frequency : { 60.0, 200.0, 1000.0, 4000.0, 12000.0 })
-        EXPECT_NEAR (dbAtBin (magnitudes, frequency), 0.0, 0.5) << frequency << " Hz";
+        EXPECT_NEAR (dbAtBin (magnitudes, frequency), 0.0, 0.1) << frequency << " Hz";
 }
 
 // Needs the real band filters: with pass-through bands the boost is missing.
@@ -81,8 +83,8 @@ TEST_F (ResponseCurve, PeakBandAtPlusSixDbReadsSixDbAtItsFrequency)
         setParameter (processor, band.gainId, 6.0f);
         const auto boosted = dbAtBin (settledCurve(), band.frequency);
 
-        EXPECT_NEAR (boosted, 6.0, 0.5);
-        EXPECT_NEAR (boosted - flat, 6.0, 0.1);
+        EXPECT_NEAR (boosted, 6.0, 0.1);
+        EXPECT_NEAR (boosted - flat, 6.0, 0.05);
 
         setParameter (processor, band.gainId, 0.0f);
     }
@@ -117,4 +119,34 @@ TEST_F (ResponseCurve, AudioThreadNeverRunsTheResponseEngine)
 
     processor.timerCallback (latencyAndPending);
     EXPECT_GT (runs.load(), 0);
+}
+
+// The engine takes at most its prepared block size per call; the 8192-sample unit-sample
+// response must reach it in such pieces, whole and in order.
+TEST (IRProcessor, FeedsTheEngineInPreparedSizePiecesAndTransformsTheWholeResponse)
+{
+    IRProcessor source;
+    EXPECT_FALSE (source.isReady());
+    source.prepare ({ sampleRate, 512, 1 });
+    ASSERT_TRUE (source.isReady());
+
+    std::vector<int> pieces;
+    int samplesSeen = 0;
+    source.processCallback = [&] (juce::AudioBuffer<double>& piece)
+    {
+        pieces.push_back (piece.getNumSamples());
+        for (int i = 0; i < piece.getNumSamples(); ++i, ++samplesSeen)
+            piece.setSample (0, i, piece.getSample (0, i) * (samplesSeen == 0 ? 0.5 : 1.0));
+    };
+
+    source.computeResponse();
+
+    EXPECT_EQ (std::accumulate (pieces.begin(), pieces.end(), 0), IRProcessor::fftSize);
+    EXPECT_LE (*std::max_element (pieces.begin(), pieces.end()), 512);
+
+    // A halved unit sample has magnitude 0.5 in every bin.
+    const auto magnitudes = source.getMagnitudes();
+    ASSERT_EQ (magnitudes.size(), (size_t) IRProcessor::fftSize / 2);
+    for (size_t k = 0; k < magnitudes.size(); ++k)
+        ASSERT_NEAR (magnitudes[k], 0.5, 1e-6) << "bin " << k;
 }
