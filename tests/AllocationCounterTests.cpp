@@ -11,6 +11,9 @@
 // make: operator new, and the malloc behind JUCE's buffers.
 TEST (AllocationCounter, CountsOperatorNewAndBufferAllocationsOnThisThreadOnly)
 {
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+
     {
         ScopedAllocationCounter counter;
         auto value = std::make_unique<int> (3);
