@@ -2,6 +2,63 @@
 
 #include <cmath>
 
+namespace
+{
+    // The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order, held in
+    // local variables for the block loops below.
+    struct JuceLane
+    {
+        double b0, b1, b2, a1, a2;
+        double lv1, lv2;
+
+        double tick (double input) noexcept
+        {
+            const auto output = (input * b0) + lv1;
+            lv1 = (input * b1) - (output * a1) + lv2;
+            lv2 = (input * b2) - (output * a2);
+            return output;
+        }
+    };
+
+    // Each recursion waits on its own previous sample, so independent lanes ticked in the
+    // same loop overlap in the processor instead of running one after the other.
+    template <typename Lane>
+    void filter (double* samples, int n, Lane& lane) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            samples[i] = lane.tick (samples[i]);
+    }
+
+    template <typename Lane>
+    void filter (double* left, double* right, int n, Lane& l, Lane& r) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = l.tick (left[i]);
+            right[i] = r.tick (right[i]);
+        }
+    }
+
+    template <typename Lane>
+    void filterCascade (double* samples, int n, Lane& first, Lane& second) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            samples[i] = second.tick (first.tick (samples[i]));
+    }
+
+    template <typename Lane>
+    void filterCascade (double* left, double* right, int n, Lane& l1, Lane& r1, Lane& l2, Lane& r2) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto l = l1.tick (left[i]);
+            const auto r = r1.tick (right[i]);
+            left[i] = l2.tick (l);
+            right[i] = r2.tick (r);
+        }
+    }
+}
+
 FilterSection::FilterSection (int k) : kind (k)
 {
     resetRamps();
@@ -17,11 +74,8 @@ void FilterSection::prepare (const juce::dsp::ProcessSpec& spec)
         biquad.prepare (spec);
 
     resetRamps();
-    leftFilter.prepare (spec);
-    rightFilter.prepare (spec);
     update();
-    leftFilter.reset();
-    rightFilter.reset();
+    juceFilterStates = {};
 }
 
 int FilterSection::getRampLength() const noexcept
@@ -96,15 +150,14 @@ void FilterSection::setGain (float left, float right)
     applySettingPair (gainL, left, right > 0.0f ? right : left);
 }
 
-void FilterSection::updateDuplicator (Duplicator& duplicator, float frequency, float q, float gain)
+void FilterSection::updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain)
 {
     using Array = juce::dsp::IIR::ArrayCoefficients<double>;
     const auto f = (double) frequency, Q = (double) q;
 
-    // Assigning an array into the existing coefficients object rewrites its storage in
-    // place (it always has room for eight values), so no allocation happens here.
-    auto& coefficients = *duplicator.state;
-
+    // Assigning an array into the existing coefficients object normalises it by a0 and
+    // rewrites its storage in place (it always has room for eight values), so no allocation
+    // happens here.
     switch (kind)
     {
         case lowPass:  coefficients = Array::makeLowPass (sampleRate, f, Q); break;
@@ -147,8 +200,8 @@ void FilterSection::update()
     }
     else
     {
-        updateDuplicator (leftFilter, frequencyLeft, qLeft, gainLeft);
-        updateDuplicator (rightFilter, frequencyRight, qRight, gainRight);
+        updateCoefficients (leftCoefficients, frequencyLeft, qLeft, gainLeft);
+        updateCoefficients (rightCoefficients, frequencyRight, qRight, gainRight);
     }
 }
 
@@ -170,24 +223,13 @@ void FilterSection::process (juce::AudioBuffer<double>& buffer)
 
     if (channels > 0)
     {
-        juce::dsp::AudioBlock<double> block (buffer);
+        auto* const* data = buffer.getArrayOfWritePointers();
+        auto* right = channels > 1 ? data[1] : nullptr;
 
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            auto channelBlock = block.getSingleChannelBlock ((size_t) ch);
-            juce::dsp::ProcessContextReplacing<double> context (channelBlock);
-
-            if (kind == orfanidisPeak)
-            {
-                biquads[(size_t) ch].process (context);
-                if (cascade)
-                    biquads[(size_t) ch + 2].process (context);
-            }
-            else
-            {
-                (ch == 0 ? leftFilter : rightFilter).process (context);
-            }
-        }
+        if (kind == orfanidisPeak)
+            processBiquads (data[0], right, buffer.getNumSamples());
+        else
+            processJuceKind (data[0], right, buffer.getNumSamples());
     }
 
     for (int i = 0; i < numSettings; ++i)
@@ -198,4 +240,80 @@ void FilterSection::process (juce::AudioBuffer<double>& buffer)
             break;
         }
     }
+}
+
+void FilterSection::processJuceKind (double* left, double* right, int n) noexcept
+{
+    const auto makeLane = [this] (const Coefficients& coefficients, int channel)
+    {
+        const auto* c = coefficients.getRawCoefficients();
+        const auto& state = juceFilterStates[(size_t) channel];
+        return JuceLane { c[0], c[1], c[2], c[3], c[4], state.lv1, state.lv2 };
+    };
+
+    // Like juce::dsp::IIR::Filter, states are snapped to zero once per block.
+    const auto storeLane = [this] (const JuceLane& lane, int channel)
+    {
+        auto& state = juceFilterStates[(size_t) channel];
+        state.lv1 = lane.lv1;
+        state.lv2 = lane.lv2;
+        juce::dsp::util::snapToZero (state.lv1);
+        juce::dsp::util::snapToZero (state.lv2);
+    };
+
+    auto l = makeLane (leftCoefficients, 0);
+
+    if (right == nullptr)
+    {
+        filter (left, n, l);
+    }
+    else
+    {
+        auto r = makeLane (rightCoefficients, 1);
+        filter (left, right, n, l, r);
+        storeLane (r, 1);
+    }
+
+    storeLane (l, 0);
+}
+
+void FilterSection::processBiquads (double* left, double* right, int n) noexcept
+{
+    // Unprepared biquads have no states and pass the signal, as their own process() would.
+    if (biquads[0].getNumChannels() == 0)
+        return;
+
+    // Each biquad filters a single channel, so it keeps that channel's state in its slot 0.
+    auto l1 = biquads[0].getLane (0);
+    auto l2 = biquads[2].getLane (0);
+
+    if (right == nullptr)
+    {
+        if (cascade)
+            filterCascade (left, n, l1, l2);
+        else
+            filter (left, n, l1);
+    }
+    else
+    {
+        auto r1 = biquads[1].getLane (0);
+        auto r2 = biquads[3].getLane (0);
+
+        if (cascade)
+        {
+            filterCascade (left, right, n, l1, r1, l2, r2);
+            biquads[3].storeLane (0, r2);
+        }
+        else
+        {
+            filter (left, right, n, l1, r1);
+        }
+
+        biquads[1].storeLane (0, r1);
+    }
+
+    biquads[0].storeLane (0, l1);
+
+    if (cascade)
+        biquads[2].storeLane (0, l2);
 }

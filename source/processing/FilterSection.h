@@ -5,7 +5,7 @@
 #include <array>
 
 /*  Stereo second-order filter with separate left/right settings and short parameter ramps.
-    Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR), 3 Orfanidis peaking biquad.
+    Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR coefficients), 3 Orfanidis peaking biquad.
 
     Only channels 0 and 1 of a block are filtered; further channels pass untouched.
     With ramps on, a set call moves the ramp targets and the coefficients follow once per
@@ -53,8 +53,7 @@ public:
     int getRampStepsPerBlock() const noexcept;
 
 private:
-    using Duplicator = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<double>,
-                                                      juce::dsp::IIR::Coefficients<double>>;
+    using Coefficients = juce::dsp::IIR::Coefficients<double>;
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     enum Setting { frequencyL, frequencyR, qL, qR, gainL, gainR, numSettings };
@@ -62,8 +61,10 @@ private:
     void resetRamps();
     void applySettingPair (Setting leftIndex, float left, float right);
     float& setting (int index) noexcept;
-    void updateDuplicator (Duplicator& duplicator, float frequency, float q, float gain);
+    void updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain);
     void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
+    void processJuceKind (double* left, double* right, int numSamples) noexcept;
+    void processBiquads (double* left, double* right, int numSamples) noexcept;
 
     int kind;
     double sampleRate = 44100.0;
@@ -73,7 +74,14 @@ private:
     float qLeft = 0.707f, qRight = 0.707f;
     float gainLeft = 1.0f, gainRight = 1.0f;
 
-    Duplicator leftFilter, rightFilter;
+    // Kinds 0-2: JUCE's normalised second-order coefficients per channel, run by the section
+    // itself with the recursion of juce::dsp::IIR::Filter, so that both channels share one
+    // loop. Built as pass-throughs with room for eight values, so updates never allocate.
+    Coefficients leftCoefficients { 1.0, 0.0, 0.0, 1.0, 0.0, 0.0 };
+    Coefficients rightCoefficients { 1.0, 0.0, 0.0, 1.0, 0.0, 0.0 };
+    struct JuceFilterState { double lv1 = 0.0, lv2 = 0.0; };
+    std::array<JuceFilterState, 2> juceFilterStates;
+
     std::array<OrfanidisBiquad, 4> biquads;
     std::array<Ramp, numSettings> ramps;
 
