@@ -130,6 +130,34 @@ TEST (OrfanidisBiquad, UnityGainIsAnExactPassThrough)
             ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i));
 }
 
+TEST (OrfanidisBiquad, BlockProcessingMatchesTickSampleBySample)
+{
+    OrfanidisBiquad block, reference;
+    for (auto* biquad : { &block, &reference })
+    {
+        biquad->prepare (spec (44100.0, 2));
+        biquad->frequency = 2500.0;
+        biquad->q = 1.0 / 1.7;
+        biquad->gain = 3.5;
+        biquad->design();
+    }
+
+    // Loud noise keeps the states far from the once-per-block flush, which tick() lacks.
+    auto output = noise (2, 3000, 8);
+    const auto input = output;
+    processInBlocks (output, 700, [&] (juce::AudioBuffer<double>& b)
+    {
+        juce::dsp::AudioBlock<double> audioBlock (b);
+        block.process (juce::dsp::ProcessContextReplacing<double> (audioBlock));
+    });
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ (output.getSample (ch, i), reference.tick (ch, input.getSample (ch, i))) << ch << " " << i;
+
+    EXPECT_EQ (block.getLastOutput(), reference.getLastOutput());
+}
+
 TEST (OrfanidisBiquad, LimitsFollowTheSampleRate)
 {
     OrfanidisBiquad biquad;
@@ -355,5 +383,94 @@ TEST (FilterSection, LeavesAThirdChannelUntouched)
         for (int i = 0; i < 512 && ! changed; ++i)
             changed = output.getSample (0, i) != input.getSample (0, i) && output.getSample (1, i) != input.getSample (1, i);
         EXPECT_TRUE (changed);
+    }
+}
+
+// The section runs both channels, and a cascade's two stages, in one loop; kinds 0-2 use
+// their own copy of JUCE's recursion. Each must give exactly what running the filters one
+// channel and one stage at a time gives, across odd block sizes and into a decaying tail
+// where the per-block state flush acts.
+TEST (FilterSection, JointChannelLoopsMatchFiltersRunOneAtATime)
+{
+    struct Case { FilterSection::Kind kind; int channels; bool cascade; };
+    const Case cases[] = {
+        { FilterSection::lowPass, 2, false }, { FilterSection::highPass, 2, false },
+        { FilterSection::peak, 2, false },    { FilterSection::peak, 1, false },
+        { FilterSection::orfanidisPeak, 2, false }, { FilterSection::orfanidisPeak, 2, true },
+        { FilterSection::orfanidisPeak, 1, true },
+    };
+
+    constexpr double fs = 48000.0;
+    constexpr int length = 24000;
+    const float frequency[] = { 700.0f, 3100.0f }, q[] = { 1.3f, 2.2f }, gain[] = { 2.5f, 0.3f };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << c.kind << ", channels " << c.channels << ", cascade " << c.cascade);
+
+        FilterSection section (c.kind);
+        section.rampEnabled = false;
+        section.cascade = c.cascade;
+        section.prepare (spec (fs, c.channels, 1024));
+        section.setFrequency (frequency[0], frequency[1]);
+        section.setQ (q[0], q[1]);
+        section.setGain (gain[0], gain[1]);
+
+        // References: a JUCE filter per channel for kinds 0-2, copies of the section's
+        // designed biquads for kind 3.
+        using Array = juce::dsp::IIR::ArrayCoefficients<double>;
+        std::vector<juce::dsp::IIR::Filter<double>> juceFilters;
+        std::vector<OrfanidisBiquad> biquads;
+
+        for (int ch = 0; ch < c.channels; ++ch)
+        {
+            const auto f = (double) frequency[ch], Q = (double) q[ch];
+            auto coefficients = c.kind == FilterSection::lowPass  ? Array::makeLowPass (fs, f, Q)
+                              : c.kind == FilterSection::highPass ? Array::makeHighPass (fs, f, Q)
+                                                                  : Array::makePeakFilter (fs, f, Q, (double) gain[ch]);
+            juceFilters.emplace_back (new juce::dsp::IIR::Coefficients<double> (coefficients));
+            biquads.push_back (section.getBiquad (ch));
+            biquads.push_back (section.getBiquad (ch + 2));
+        }
+
+        auto output = noise (c.channels, length, 30 + c.kind);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = length / 2; i < length; ++i)
+                output.setSample (ch, i, i < length / 2 + 50 ? 1.0e-4 * output.getSample (ch, i) : 0.0);
+        auto expected = output;
+
+        juce::Random blockSizes (5);
+        for (int start = 0; start < length;)
+        {
+            const auto n = juce::jmin (length - start, blockSizes.nextInt (900));
+            juce::AudioBuffer<double> block (output.getArrayOfWritePointers(), c.channels, start, n);
+            section.process (block);
+
+            for (int ch = 0; ch < c.channels; ++ch)
+            {
+                juce::dsp::AudioBlock<double> channelBlock (expected.getArrayOfWritePointers() + ch, 1, (size_t) start, (size_t) n);
+                juce::dsp::ProcessContextReplacing<double> context (channelBlock);
+
+                if (c.kind != FilterSection::orfanidisPeak)
+                {
+                    juceFilters[(size_t) ch].process (context);
+                }
+                else
+                {
+                    biquads[(size_t) ch * 2].process (context);
+                    if (c.cascade)
+                        biquads[(size_t) ch * 2 + 1].process (context);
+                }
+            }
+
+            start += n;
+        }
+
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (output.getSample (ch, i), expected.getSample (ch, i)) << ch << " " << i;
+
+        // The tail really reached the flush: the last samples are exact zeros.
+        EXPECT_EQ (output.getSample (0, length - 1), 0.0);
     }
 }
