@@ -36,6 +36,12 @@ public:
 
     void process (juce::AudioBuffer<double>& buffer);
 
+    // first.process (buffer) then second.process (buffer), with identical results, but both
+    // sections run in one loop over the samples when they are of the same family (kinds 0-2
+    // or kind 3), which is nearly twice as fast: each filter's recursion waits on its own
+    // previous sample, and independent ones overlap in the processor.
+    static void processInSeries (FilterSection& first, FilterSection& second, juce::AudioBuffer<double>& buffer);
+
     float getFrequency (int channel) const noexcept { return channel == 0 ? frequencyLeft : frequencyRight; }
     float getQ (int channel) const noexcept { return channel == 0 ? qLeft : qRight; }
     float getGain (int channel) const noexcept { return channel == 0 ? gainLeft : gainRight; }
@@ -63,8 +69,22 @@ private:
     float& setting (int index) noexcept;
     void updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain);
     void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
-    void processJuceKind (double* left, double* right, int numSamples) noexcept;
-    void processBiquads (double* left, double* right, int numSamples) noexcept;
+
+    // The filters of one or more sections run in series within one loop (defined in the .cpp).
+    template <typename Value> struct JuceLaneOf;
+    using JuceLane = JuceLaneOf<double>;
+    using BiquadLane = OrfanidisBiquad::Lane;
+    template <typename Lane> struct Chain;
+
+    static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
+    template <typename Lane>
+    static void runChain (FilterSection* const* sections, int count, double* left, double* right, int numSamples) noexcept;
+    void advanceRamps() noexcept;
+    void followRamps();
+    void appendStages (Chain<JuceLane>& chain, bool stereo) const noexcept;
+    void appendStages (Chain<BiquadLane>& chain, bool stereo) const noexcept;
+    void storeStages (const Chain<JuceLane>& chain, int& index, bool stereo) noexcept;
+    void storeStages (const Chain<BiquadLane>& chain, int& index, bool stereo) noexcept;
 
     int kind;
     double sampleRate = 44100.0;

@@ -27,14 +27,16 @@ public:
         is latency bound, so keeping coefficients and states out of memory and running
         several lanes side by side (left and right, or a cascade) in one loop is what makes
         it fast. The arithmetic is tick()'s, in the same order, so the results are identical.
+        Value is double, or a vector of doubles whose arithmetic is element-wise.
     */
-    struct Lane
+    template <typename Value>
+    struct LaneOf
     {
-        double b0, b1, b2, minusA1, minusA2;
-        double s1, s2;
-        double lastOutput;
+        Value b0, b1, b2, minusA1, minusA2;
+        Value s1, s2;
+        Value lastOutput;
 
-        double tick (double x) noexcept
+        Value tick (Value x) noexcept
         {
             const auto y = b0 * x + s1;
             s1 = b1 * x + s2 + minusA1 * y;
@@ -43,6 +45,8 @@ public:
             return y;
         }
     };
+
+    using Lane = LaneOf<double>;
 
     Lane getLane (int channel) const noexcept;
 
