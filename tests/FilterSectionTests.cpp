@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace testing_helpers;
 
@@ -386,52 +388,84 @@ TEST (FilterSection, LeavesAThirdChannelUntouched)
     }
 }
 
-// The section runs both channels, and a cascade's two stages, in one loop; kinds 0-2 use
-// their own copy of JUCE's recursion. Each must give exactly what running the filters one
-// channel and one stage at a time gives, across odd block sizes and into a decaying tail
-// where the per-block state flush acts.
-TEST (FilterSection, JointChannelLoopsMatchFiltersRunOneAtATime)
+// The section runs both channels, and a cascade's two stages, in one loop, and
+// processInSeries runs two sections in that loop; kinds 0-2 use their own copy of JUCE's
+// recursion. Each must give exactly what running the filters one channel and one stage at a
+// time gives, across odd block sizes and into a decaying tail where the per-block state
+// flush acts.
+TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
 {
-    struct Case { FilterSection::Kind kind; int channels; bool cascade; };
+    using Kind = FilterSection::Kind;
+    struct Case { Kind kind; int channels; bool cascade; int seriesKind; };  // -1: one section
     const Case cases[] = {
-        { FilterSection::lowPass, 2, false }, { FilterSection::highPass, 2, false },
-        { FilterSection::peak, 2, false },    { FilterSection::peak, 1, false },
-        { FilterSection::orfanidisPeak, 2, false }, { FilterSection::orfanidisPeak, 2, true },
-        { FilterSection::orfanidisPeak, 1, true },
+        { FilterSection::lowPass, 2, false, -1 }, { FilterSection::highPass, 2, false, -1 },
+        { FilterSection::peak, 2, false, -1 },    { FilterSection::peak, 1, false, -1 },
+        { FilterSection::orfanidisPeak, 2, false, -1 }, { FilterSection::orfanidisPeak, 2, true, -1 },
+        { FilterSection::orfanidisPeak, 1, true, -1 },
+        { FilterSection::peak, 2, false, FilterSection::peak },
+        { FilterSection::peak, 1, false, FilterSection::lowPass },
+        { FilterSection::orfanidisPeak, 2, true, FilterSection::orfanidisPeak },
+        { FilterSection::orfanidisPeak, 2, false, FilterSection::orfanidisPeak },
+        { FilterSection::orfanidisPeak, 1, true, FilterSection::orfanidisPeak },
+        { FilterSection::highPass, 2, false, FilterSection::orfanidisPeak },
     };
 
     constexpr double fs = 48000.0;
     constexpr int length = 24000;
-    const float frequency[] = { 700.0f, 3100.0f }, q[] = { 1.3f, 2.2f }, gain[] = { 2.5f, 0.3f };
+    using Array = juce::dsp::IIR::ArrayCoefficients<double>;
+
+    // A section with its own settings per channel, and its filters run one at a time.
+    struct Tested
+    {
+        Tested (Kind kind, int channels, bool cascade, float scale) : section (kind)
+        {
+            const float frequency[] = { 700.0f * scale, 3100.0f * scale }, q[] = { 1.3f, 2.2f }, gain[] = { 2.5f, 0.3f };
+            section.rampEnabled = false;
+            section.cascade = cascade;
+            section.prepare (spec (fs, channels, 1024));
+            section.setFrequency (frequency[0], frequency[1]);
+            section.setQ (q[0] * scale, q[1] * scale);
+            section.setGain (gain[0] / scale, gain[1] * scale);
+
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const auto f = (double) section.getFrequency (ch), Q = (double) section.getQ (ch);
+                auto coefficients = kind == FilterSection::lowPass  ? Array::makeLowPass (fs, f, Q)
+                                  : kind == FilterSection::highPass ? Array::makeHighPass (fs, f, Q)
+                                                                    : Array::makePeakFilter (fs, f, Q, (double) section.getGain (ch));
+                juceFilters.emplace_back (new juce::dsp::IIR::Coefficients<double> (coefficients));
+                biquads.push_back (section.getBiquad (ch));
+                biquads.push_back (section.getBiquad (ch + 2));
+            }
+        }
+
+        void processReference (juce::dsp::ProcessContextReplacing<double>& context, int channel)
+        {
+            if (section.getKind() != FilterSection::orfanidisPeak)
+            {
+                juceFilters[(size_t) channel].process (context);
+                return;
+            }
+
+            biquads[(size_t) channel * 2].process (context);
+            if (section.cascade)
+                biquads[(size_t) channel * 2 + 1].process (context);
+        }
+
+        FilterSection section;
+        std::vector<juce::dsp::IIR::Filter<double>> juceFilters;
+        std::vector<OrfanidisBiquad> biquads;
+    };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "kind " << c.kind << ", channels " << c.channels << ", cascade " << c.cascade);
+        SCOPED_TRACE (testing::Message() << "kind " << c.kind << ", channels " << c.channels
+                                         << ", cascade " << c.cascade << ", in series with " << c.seriesKind);
 
-        FilterSection section (c.kind);
-        section.rampEnabled = false;
-        section.cascade = c.cascade;
-        section.prepare (spec (fs, c.channels, 1024));
-        section.setFrequency (frequency[0], frequency[1]);
-        section.setQ (q[0], q[1]);
-        section.setGain (gain[0], gain[1]);
-
-        // References: a JUCE filter per channel for kinds 0-2, copies of the section's
-        // designed biquads for kind 3.
-        using Array = juce::dsp::IIR::ArrayCoefficients<double>;
-        std::vector<juce::dsp::IIR::Filter<double>> juceFilters;
-        std::vector<OrfanidisBiquad> biquads;
-
-        for (int ch = 0; ch < c.channels; ++ch)
-        {
-            const auto f = (double) frequency[ch], Q = (double) q[ch];
-            auto coefficients = c.kind == FilterSection::lowPass  ? Array::makeLowPass (fs, f, Q)
-                              : c.kind == FilterSection::highPass ? Array::makeHighPass (fs, f, Q)
-                                                                  : Array::makePeakFilter (fs, f, Q, (double) gain[ch]);
-            juceFilters.emplace_back (new juce::dsp::IIR::Coefficients<double> (coefficients));
-            biquads.push_back (section.getBiquad (ch));
-            biquads.push_back (section.getBiquad (ch + 2));
-        }
+        std::vector<std::unique_ptr<Tested>> tested;
+        tested.push_back (std::make_unique<Tested> (c.kind, c.channels, c.cascade, 1.0f));
+        if (c.seriesKind >= 0)
+            tested.push_back (std::make_unique<Tested> ((Kind) c.seriesKind, c.channels, c.cascade, 1.6f));
 
         auto output = noise (c.channels, length, 30 + c.kind);
         for (int ch = 0; ch < c.channels; ++ch)
@@ -444,22 +478,19 @@ TEST (FilterSection, JointChannelLoopsMatchFiltersRunOneAtATime)
         {
             const auto n = juce::jmin (length - start, blockSizes.nextInt (900));
             juce::AudioBuffer<double> block (output.getArrayOfWritePointers(), c.channels, start, n);
-            section.process (block);
 
-            for (int ch = 0; ch < c.channels; ++ch)
+            if (tested.size() == 1)
+                tested[0]->section.process (block);
+            else
+                FilterSection::processInSeries (tested[0]->section, tested[1]->section, block);
+
+            for (auto& t : tested)
             {
-                juce::dsp::AudioBlock<double> channelBlock (expected.getArrayOfWritePointers() + ch, 1, (size_t) start, (size_t) n);
-                juce::dsp::ProcessContextReplacing<double> context (channelBlock);
-
-                if (c.kind != FilterSection::orfanidisPeak)
+                for (int ch = 0; ch < c.channels; ++ch)
                 {
-                    juceFilters[(size_t) ch].process (context);
-                }
-                else
-                {
-                    biquads[(size_t) ch * 2].process (context);
-                    if (c.cascade)
-                        biquads[(size_t) ch * 2 + 1].process (context);
+                    juce::dsp::AudioBlock<double> channelBlock (expected.getArrayOfWritePointers() + ch, 1, (size_t) start, (size_t) n);
+                    juce::dsp::ProcessContextReplacing<double> context (channelBlock);
+                    t->processReference (context, ch);
                 }
             }
 
