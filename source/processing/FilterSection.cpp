@@ -2,10 +2,15 @@
 
 #include <cmath>
 
-// Two doubles worked on together, the left and the right channel of one filter stage. The
-// arithmetic of this compiler vector type is element-wise IEEE (SSE2 on baseline x86-64),
-// so each channel gets exactly the results of the scalar code.
-using StereoValue = double __attribute__ ((vector_size (16)));
+namespace
+{
+    // Two doubles worked on together, the left and the right channel of one filter stage.
+    // The arithmetic of this compiler vector type is element-wise IEEE (SSE2 on baseline
+    // x86-64), so each channel gets exactly the results of the scalar code.
+    using StereoValue = double __attribute__ ((vector_size (16)));
+
+    StereoValue stereo (double left, double right) noexcept { return StereoValue { left, right }; }
+}
 
 // The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
 template <typename Value>
@@ -22,11 +27,6 @@ struct FilterSection::JuceLaneOf
         return output;
     }
 };
-
-namespace
-{
-    StereoValue stereo (double left, double right) noexcept { return StereoValue { left, right }; }
-}
 
 // The stages of one block, in the order a sample passes them, each as a left and a right
 // lane (the right one unused for a mono block).
