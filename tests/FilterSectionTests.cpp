@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace testing_helpers;
 
@@ -128,6 +130,34 @@ TEST (OrfanidisBiquad, UnityGainIsAnExactPassThrough)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 1024; ++i)
             ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i));
+}
+
+TEST (OrfanidisBiquad, BlockProcessingMatchesTickSampleBySample)
+{
+    OrfanidisBiquad block, reference;
+    for (auto* biquad : { &block, &reference })
+    {
+        biquad->prepare (spec (44100.0, 2));
+        biquad->frequency = 2500.0;
+        biquad->q = 1.0 / 1.7;
+        biquad->gain = 3.5;
+        biquad->design();
+    }
+
+    // Loud noise keeps the states far from the once-per-block flush, which tick() lacks.
+    auto output = noise (2, 3000, 8);
+    const auto input = output;
+    processInBlocks (output, 700, [&] (juce::AudioBuffer<double>& b)
+    {
+        juce::dsp::AudioBlock<double> audioBlock (b);
+        block.process (juce::dsp::ProcessContextReplacing<double> (audioBlock));
+    });
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ (output.getSample (ch, i), reference.tick (ch, input.getSample (ch, i))) << ch << " " << i;
+
+    EXPECT_EQ (block.getLastOutput(), reference.getLastOutput());
 }
 
 TEST (OrfanidisBiquad, LimitsFollowTheSampleRate)
@@ -355,5 +385,123 @@ TEST (FilterSection, LeavesAThirdChannelUntouched)
         for (int i = 0; i < 512 && ! changed; ++i)
             changed = output.getSample (0, i) != input.getSample (0, i) && output.getSample (1, i) != input.getSample (1, i);
         EXPECT_TRUE (changed);
+    }
+}
+
+// The section runs both channels, and a cascade's two stages, in one loop, and
+// processInSeries runs two sections in that loop; kinds 0-2 use their own copy of JUCE's
+// recursion. Each must give exactly what running the filters one channel and one stage at a
+// time gives, across odd block sizes and into a decaying tail where the per-block state
+// flush acts.
+TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
+{
+    using Kind = FilterSection::Kind;
+    struct Case { Kind kind; int channels; bool cascade; int seriesKind; };  // -1: one section
+    const Case cases[] = {
+        { FilterSection::lowPass, 2, false, -1 }, { FilterSection::highPass, 2, false, -1 },
+        { FilterSection::peak, 2, false, -1 },    { FilterSection::peak, 1, false, -1 },
+        { FilterSection::orfanidisPeak, 2, false, -1 }, { FilterSection::orfanidisPeak, 2, true, -1 },
+        { FilterSection::orfanidisPeak, 1, true, -1 },
+        { FilterSection::peak, 2, false, FilterSection::peak },
+        { FilterSection::peak, 1, false, FilterSection::lowPass },
+        { FilterSection::orfanidisPeak, 2, true, FilterSection::orfanidisPeak },
+        { FilterSection::orfanidisPeak, 2, false, FilterSection::orfanidisPeak },
+        { FilterSection::orfanidisPeak, 1, true, FilterSection::orfanidisPeak },
+        { FilterSection::highPass, 2, false, FilterSection::orfanidisPeak },
+    };
+
+    constexpr double fs = 48000.0;
+    constexpr int length = 24000;
+    using Array = juce::dsp::IIR::ArrayCoefficients<double>;
+
+    // A section with its own settings per channel, and its filters run one at a time.
+    struct Tested
+    {
+        Tested (Kind kind, int channels, bool cascade, float scale) : section (kind)
+        {
+            const float frequency[] = { 700.0f * scale, 3100.0f * scale }, q[] = { 1.3f, 2.2f }, gain[] = { 2.5f, 0.3f };
+            section.rampEnabled = false;
+            section.cascade = cascade;
+            section.prepare (spec (fs, channels, 1024));
+            section.setFrequency (frequency[0], frequency[1]);
+            section.setQ (q[0] * scale, q[1] * scale);
+            section.setGain (gain[0] / scale, gain[1] * scale);
+
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const auto f = (double) section.getFrequency (ch), Q = (double) section.getQ (ch);
+                auto coefficients = kind == FilterSection::lowPass  ? Array::makeLowPass (fs, f, Q)
+                                  : kind == FilterSection::highPass ? Array::makeHighPass (fs, f, Q)
+                                                                    : Array::makePeakFilter (fs, f, Q, (double) section.getGain (ch));
+                juceFilters.emplace_back (new juce::dsp::IIR::Coefficients<double> (coefficients));
+                biquads.push_back (section.getBiquad (ch));
+                biquads.push_back (section.getBiquad (ch + 2));
+            }
+        }
+
+        void processReference (juce::dsp::ProcessContextReplacing<double>& context, int channel)
+        {
+            if (section.getKind() != FilterSection::orfanidisPeak)
+            {
+                juceFilters[(size_t) channel].process (context);
+                return;
+            }
+
+            biquads[(size_t) channel * 2].process (context);
+            if (section.cascade)
+                biquads[(size_t) channel * 2 + 1].process (context);
+        }
+
+        FilterSection section;
+        std::vector<juce::dsp::IIR::Filter<double>> juceFilters;
+        std::vector<OrfanidisBiquad> biquads;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << c.kind << ", channels " << c.channels
+                                         << ", cascade " << c.cascade << ", in series with " << c.seriesKind);
+
+        std::vector<std::unique_ptr<Tested>> tested;
+        tested.push_back (std::make_unique<Tested> (c.kind, c.channels, c.cascade, 1.0f));
+        if (c.seriesKind >= 0)
+            tested.push_back (std::make_unique<Tested> ((Kind) c.seriesKind, c.channels, c.cascade, 1.6f));
+
+        auto output = noise (c.channels, length, 30 + c.kind);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = length / 2; i < length; ++i)
+                output.setSample (ch, i, i < length / 2 + 50 ? 1.0e-4 * output.getSample (ch, i) : 0.0);
+        auto expected = output;
+
+        juce::Random blockSizes (5);
+        for (int start = 0; start < length;)
+        {
+            const auto n = juce::jmin (length - start, blockSizes.nextInt (900));
+            juce::AudioBuffer<double> block (output.getArrayOfWritePointers(), c.channels, start, n);
+
+            if (tested.size() == 1)
+                tested[0]->section.process (block);
+            else
+                FilterSection::processInSeries (tested[0]->section, tested[1]->section, block);
+
+            for (auto& t : tested)
+            {
+                for (int ch = 0; ch < c.channels; ++ch)
+                {
+                    juce::dsp::AudioBlock<double> channelBlock (expected.getArrayOfWritePointers() + ch, 1, (size_t) start, (size_t) n);
+                    juce::dsp::ProcessContextReplacing<double> context (channelBlock);
+                    t->processReference (context, ch);
+                }
+            }
+
+            start += n;
+        }
+
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (output.getSample (ch, i), expected.getSample (ch, i)) << ch << " " << i;
+
+        // The tail really reached the flush: the last samples are exact zeros.
+        EXPECT_EQ (output.getSample (0, length - 1), 0.0);
     }
 }

@@ -68,14 +68,28 @@ void CompensationDelay::process (juce::AudioBuffer<double>& buffer) noexcept
     const auto channels = juce::jmin (buffer.getNumChannels(), numDelayChannels());
     const auto n = buffer.getNumSamples();
 
+    // push() then pop() per sample, with the positions in local variables and the modulo of
+    // each step replaced by a wrap: positions stay within [0, capacity) and the delay within
+    // [0, capacity - 1], so one subtraction brings every index back into range.
     for (int ch = 0; ch < channels; ++ch)
     {
         auto* data = buffer.getWritePointer (ch);
+        auto* stored = delayBuffer.getWritePointer (ch);
+        const auto d = (int) delays[ch];
+        auto write = writePositions[(size_t) ch];
+        auto read = readPositions[(size_t) ch];
 
         for (int i = 0; i < n; ++i)
         {
-            push (ch, data[i]);
-            data[i] = pop (ch);
+            stored[write] = data[i];
+            write = (write == 0 ? capacity : write) - 1;
+
+            const auto index = read + d;
+            data[i] = stored[index >= capacity ? index - capacity : index];
+            read = (read == 0 ? capacity : read) - 1;
         }
+
+        writePositions[(size_t) ch] = write;
+        readPositions[(size_t) ch] = read;
     }
 }

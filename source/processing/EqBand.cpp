@@ -110,8 +110,8 @@ void EqBand::process (juce::AudioBuffer<double>& buffer)
         }
     }
 
-    mainSection.process (buffer);
-
     if (type == punchx1 || type == punchx2)
-        counterSection.process (buffer);
+        FilterSection::processInSeries (mainSection, counterSection, buffer);
+    else
+        mainSection.process (buffer);
 }

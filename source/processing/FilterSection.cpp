@@ -2,6 +2,141 @@
 
 #include <cmath>
 
+namespace
+{
+    // Two doubles worked on together, the left and the right channel of one filter stage.
+    // The arithmetic of this compiler vector type is element-wise IEEE (SSE2 on baseline
+    // x86-64), so each channel gets exactly the results of the scalar code.
+    using StereoValue = double __attribute__ ((vector_size (16)));
+
+    StereoValue stereo (double left, double right) noexcept { return StereoValue { left, right }; }
+}
+
+// The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
+template <typename Value>
+struct FilterSection::JuceLaneOf
+{
+    Value b0, b1, b2, a1, a2;
+    Value lv1, lv2;
+
+    Value tick (Value input) noexcept
+    {
+        const auto output = (input * b0) + lv1;
+        lv1 = (input * b1) - (output * a1) + lv2;
+        lv2 = (input * b2) - (output * a2);
+        return output;
+    }
+};
+
+// The stages of one block, in the order a sample passes them, each as a left and a right
+// lane (the right one unused for a mono block).
+template <typename Lane>
+struct FilterSection::Chain
+{
+    static constexpr int maximumStages = 4;
+    std::array<Lane, maximumStages> left, right;
+    int size = 0;
+
+    void add (const Lane& l, const Lane& r) noexcept
+    {
+        jassert (size < maximumStages);
+        left[(size_t) size] = l;
+        right[(size_t) size] = r;
+        ++size;
+    }
+
+    void run (double* leftSamples, double* rightSamples, int n) noexcept
+    {
+        switch (size)
+        {
+            case 1:  run<1> (leftSamples, rightSamples, n); break;
+            case 2:  run<2> (leftSamples, rightSamples, n); break;
+            case 3:  run<3> (leftSamples, rightSamples, n); break;
+            case 4:  run<4> (leftSamples, rightSamples, n); break;
+            default: break;
+        }
+    }
+
+private:
+    template <size_t stages>
+    void run (double* leftSamples, double* rightSamples, int n) noexcept
+    {
+        if (rightSamples != nullptr)
+            runStereo<stages> (leftSamples, rightSamples, n);
+        else
+            runMono<stages> (leftSamples, n);
+    }
+
+    // Each recursion waits on its own previous sample; the lanes of all stages and both
+    // channels are independent of each other within one sample step, so ticking them in
+    // the same loop lets the processor overlap them.
+    template <size_t stages>
+    void runStereo (double* leftSamples, double* rightSamples, int n) noexcept
+    {
+        decltype (pack (left[0], right[0])) lanes[stages];
+        for (size_t k = 0; k < stages; ++k)
+            lanes[k] = pack (left[k], right[k]);
+
+        for (int i = 0; i < n; ++i)
+        {
+            auto x = stereo (leftSamples[i], rightSamples[i]);
+            for (auto& lane : lanes)
+                x = lane.tick (x);
+            leftSamples[i] = x[0];
+            rightSamples[i] = x[1];
+        }
+
+        for (size_t k = 0; k < stages; ++k)
+            unpack (lanes[k], left[k], right[k]);
+    }
+
+    template <size_t stages>
+    void runMono (double* samples, int n) noexcept
+    {
+        Lane lanes[stages];
+        for (size_t k = 0; k < stages; ++k)
+            lanes[k] = left[k];
+
+        for (int i = 0; i < n; ++i)
+        {
+            auto x = samples[i];
+            for (auto& lane : lanes)
+                x = lane.tick (x);
+            samples[i] = x;
+        }
+
+        for (size_t k = 0; k < stages; ++k)
+            left[k] = lanes[k];
+    }
+
+    // Coefficients and states go in pairs; only the states (and last outputs) come back.
+    static JuceLaneOf<StereoValue> pack (const JuceLane& l, const JuceLane& r) noexcept
+    {
+        return { stereo (l.b0, r.b0), stereo (l.b1, r.b1), stereo (l.b2, r.b2), stereo (l.a1, r.a1),
+                 stereo (l.a2, r.a2), stereo (l.lv1, r.lv1), stereo (l.lv2, r.lv2) };
+    }
+
+    static void unpack (const JuceLaneOf<StereoValue>& p, JuceLane& l, JuceLane& r) noexcept
+    {
+        l.lv1 = p.lv1[0]; r.lv1 = p.lv1[1];
+        l.lv2 = p.lv2[0]; r.lv2 = p.lv2[1];
+    }
+
+    static OrfanidisBiquad::LaneOf<StereoValue> pack (const BiquadLane& l, const BiquadLane& r) noexcept
+    {
+        return { stereo (l.b0, r.b0), stereo (l.b1, r.b1), stereo (l.b2, r.b2), stereo (l.minusA1, r.minusA1),
+                 stereo (l.minusA2, r.minusA2), stereo (l.s1, r.s1), stereo (l.s2, r.s2),
+                 stereo (l.lastOutput, r.lastOutput) };
+    }
+
+    static void unpack (const OrfanidisBiquad::LaneOf<StereoValue>& p, BiquadLane& l, BiquadLane& r) noexcept
+    {
+        l.s1 = p.s1[0]; r.s1 = p.s1[1];
+        l.s2 = p.s2[0]; r.s2 = p.s2[1];
+        l.lastOutput = p.lastOutput[0]; r.lastOutput = p.lastOutput[1];
+    }
+};
+
 FilterSection::FilterSection (int k) : kind (k)
 {
     resetRamps();
@@ -17,11 +152,8 @@ void FilterSection::prepare (const juce::dsp::ProcessSpec& spec)
         biquad.prepare (spec);
 
     resetRamps();
-    leftFilter.prepare (spec);
-    rightFilter.prepare (spec);
     update();
-    leftFilter.reset();
-    rightFilter.reset();
+    juceFilterStates = {};
 }
 
 int FilterSection::getRampLength() const noexcept
@@ -96,15 +228,14 @@ void FilterSection::setGain (float left, float right)
     applySettingPair (gainL, left, right > 0.0f ? right : left);
 }
 
-void FilterSection::updateDuplicator (Duplicator& duplicator, float frequency, float q, float gain)
+void FilterSection::updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain)
 {
     using Array = juce::dsp::IIR::ArrayCoefficients<double>;
     const auto f = (double) frequency, Q = (double) q;
 
-    // Assigning an array into the existing coefficients object rewrites its storage in
-    // place (it always has room for eight values), so no allocation happens here.
-    auto& coefficients = *duplicator.state;
-
+    // Assigning an array into the existing coefficients object normalises it by a0 and
+    // rewrites its storage in place (it always has room for eight values), so no allocation
+    // happens here.
     switch (kind)
     {
         case lowPass:  coefficients = Array::makeLowPass (sampleRate, f, Q); break;
@@ -147,8 +278,8 @@ void FilterSection::update()
     }
     else
     {
-        updateDuplicator (leftFilter, frequencyLeft, qLeft, gainLeft);
-        updateDuplicator (rightFilter, frequencyRight, qRight, gainRight);
+        updateCoefficients (leftCoefficients, frequencyLeft, qLeft, gainLeft);
+        updateCoefficients (rightCoefficients, frequencyRight, qRight, gainRight);
     }
 }
 
@@ -160,36 +291,16 @@ void FilterSection::finishRamps()
     update();
 }
 
-void FilterSection::process (juce::AudioBuffer<double>& buffer)
+void FilterSection::advanceRamps() noexcept
 {
     const auto steps = getRampStepsPerBlock();
     for (auto& ramp : ramps)
         ramp.skip (steps);
+}
 
-    const auto channels = juce::jmin (2, buffer.getNumChannels());
-
-    if (channels > 0)
-    {
-        juce::dsp::AudioBlock<double> block (buffer);
-
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            auto channelBlock = block.getSingleChannelBlock ((size_t) ch);
-            juce::dsp::ProcessContextReplacing<double> context (channelBlock);
-
-            if (kind == orfanidisPeak)
-            {
-                biquads[(size_t) ch].process (context);
-                if (cascade)
-                    biquads[(size_t) ch + 2].process (context);
-            }
-            else
-            {
-                (ch == 0 ? leftFilter : rightFilter).process (context);
-            }
-        }
-    }
-
+void FilterSection::followRamps()
+{
+    // The coefficients follow the ramps once per block.
     for (int i = 0; i < numSettings; ++i)
     {
         if (setting (i) != ramps[(size_t) i].getTargetValue())
@@ -198,4 +309,134 @@ void FilterSection::process (juce::AudioBuffer<double>& buffer)
             break;
         }
     }
+}
+
+void FilterSection::process (juce::AudioBuffer<double>& buffer)
+{
+    FilterSection* const sections[] { this };
+    processChain (sections, 1, buffer);
+}
+
+void FilterSection::processInSeries (FilterSection& first, FilterSection& second, juce::AudioBuffer<double>& buffer)
+{
+    jassert (&first != &second);
+
+    if ((first.kind == orfanidisPeak) != (second.kind == orfanidisPeak))
+    {
+        first.process (buffer);
+        second.process (buffer);
+        return;
+    }
+
+    FilterSection* const sections[] { &first, &second };
+    processChain (sections, 2, buffer);
+}
+
+// Each section's ramps, filtering and coefficient updates are its own, so advancing all ramps
+// first and updating all sections last gives the same results as one section after the other.
+void FilterSection::processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer)
+{
+    for (int s = 0; s < count; ++s)
+        sections[s]->advanceRamps();
+
+    // Only channels 0 and 1 are filtered.
+    const auto channels = juce::jmin (2, buffer.getNumChannels());
+
+    if (channels > 0)
+    {
+        auto* const* data = buffer.getArrayOfWritePointers();
+        auto* right = channels > 1 ? data[1] : nullptr;
+
+        if (sections[0]->kind == orfanidisPeak)
+            runChain<BiquadLane> (sections, count, data[0], right, buffer.getNumSamples());
+        else
+            runChain<JuceLane> (sections, count, data[0], right, buffer.getNumSamples());
+    }
+
+    for (int s = 0; s < count; ++s)
+        sections[s]->followRamps();
+}
+
+template <typename Lane>
+void FilterSection::runChain (FilterSection* const* sections, int count, double* left, double* right, int n) noexcept
+{
+    const auto stereo = right != nullptr;
+    Chain<Lane> chain;
+
+    for (int s = 0; s < count; ++s)
+        sections[s]->appendStages (chain, stereo);
+
+    chain.run (left, right, n);
+
+    int index = 0;
+    for (int s = 0; s < count; ++s)
+        sections[s]->storeStages (chain, index, stereo);
+}
+
+void FilterSection::appendStages (Chain<JuceLane>& chain, bool stereo) const noexcept
+{
+    const auto lane = [this] (const Coefficients& coefficients, int channel)
+    {
+        const auto* c = coefficients.getRawCoefficients();
+        const auto& state = juceFilterStates[(size_t) channel];
+        return JuceLane { c[0], c[1], c[2], c[3], c[4], state.lv1, state.lv2 };
+    };
+
+    const auto left = lane (leftCoefficients, 0);
+    chain.add (left, stereo ? lane (rightCoefficients, 1) : left);
+}
+
+void FilterSection::storeStages (const Chain<JuceLane>& chain, int& index, bool stereo) noexcept
+{
+    // Like juce::dsp::IIR::Filter, states are snapped to zero once per block.
+    const auto store = [this] (const JuceLane& lane, int channel)
+    {
+        auto& state = juceFilterStates[(size_t) channel];
+        state.lv1 = lane.lv1;
+        state.lv2 = lane.lv2;
+        juce::dsp::util::snapToZero (state.lv1);
+        juce::dsp::util::snapToZero (state.lv2);
+    };
+
+    store (chain.left[(size_t) index], 0);
+    if (stereo)
+        store (chain.right[(size_t) index], 1);
+
+    ++index;
+}
+
+// Each biquad filters a single channel, so it keeps that channel's state in its slot 0.
+// Unprepared biquads have no states and pass the signal, as their own process() would.
+void FilterSection::appendStages (Chain<BiquadLane>& chain, bool stereo) const noexcept
+{
+    if (biquads[0].getNumChannels() == 0)
+        return;
+
+    const auto addStage = [&] (const OrfanidisBiquad& left, const OrfanidisBiquad& right)
+    {
+        const auto l = left.getLane (0);
+        chain.add (l, stereo ? right.getLane (0) : l);
+    };
+
+    addStage (biquads[0], biquads[1]);
+    if (cascade)
+        addStage (biquads[2], biquads[3]);
+}
+
+void FilterSection::storeStages (const Chain<BiquadLane>& chain, int& index, bool stereo) noexcept
+{
+    if (biquads[0].getNumChannels() == 0)
+        return;
+
+    const auto storeStage = [&] (OrfanidisBiquad& left, OrfanidisBiquad& right)
+    {
+        left.storeLane (0, chain.left[(size_t) index]);
+        if (stereo)
+            right.storeLane (0, chain.right[(size_t) index]);
+        ++index;
+    };
+
+    storeStage (biquads[0], biquads[1]);
+    if (cascade)
+        storeStage (biquads[2], biquads[3]);
 }

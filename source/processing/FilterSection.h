@@ -5,7 +5,7 @@
 #include <array>
 
 /*  Stereo second-order filter with separate left/right settings and short parameter ramps.
-    Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR), 3 Orfanidis peaking biquad.
+    Kinds: 0 low-pass, 1 high-pass, 2 peak (JUCE IIR coefficients), 3 Orfanidis peaking biquad.
 
     Only channels 0 and 1 of a block are filtered; further channels pass untouched.
     With ramps on, a set call moves the ramp targets and the coefficients follow once per
@@ -36,6 +36,12 @@ public:
 
     void process (juce::AudioBuffer<double>& buffer);
 
+    // first.process (buffer) then second.process (buffer), with identical results, but both
+    // sections run in one loop over the samples when they are of the same family (kinds 0-2
+    // or kind 3), which is nearly twice as fast: each filter's recursion waits on its own
+    // previous sample, and independent ones overlap in the processor.
+    static void processInSeries (FilterSection& first, FilterSection& second, juce::AudioBuffer<double>& buffer);
+
     float getFrequency (int channel) const noexcept { return channel == 0 ? frequencyLeft : frequencyRight; }
     float getQ (int channel) const noexcept { return channel == 0 ? qLeft : qRight; }
     float getGain (int channel) const noexcept { return channel == 0 ? gainLeft : gainRight; }
@@ -53,8 +59,7 @@ public:
     int getRampStepsPerBlock() const noexcept;
 
 private:
-    using Duplicator = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<double>,
-                                                      juce::dsp::IIR::Coefficients<double>>;
+    using Coefficients = juce::dsp::IIR::Coefficients<double>;
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     enum Setting { frequencyL, frequencyR, qL, qR, gainL, gainR, numSettings };
@@ -62,8 +67,24 @@ private:
     void resetRamps();
     void applySettingPair (Setting leftIndex, float left, float right);
     float& setting (int index) noexcept;
-    void updateDuplicator (Duplicator& duplicator, float frequency, float q, float gain);
+    void updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain);
     void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
+
+    // The filters of one or more sections run in series within one loop (defined in the .cpp).
+    template <typename Value> struct JuceLaneOf;
+    using JuceLane = JuceLaneOf<double>;
+    using BiquadLane = OrfanidisBiquad::Lane;
+    template <typename Lane> struct Chain;
+
+    static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
+    template <typename Lane>
+    static void runChain (FilterSection* const* sections, int count, double* left, double* right, int numSamples) noexcept;
+    void advanceRamps() noexcept;
+    void followRamps();
+    void appendStages (Chain<JuceLane>& chain, bool stereo) const noexcept;
+    void appendStages (Chain<BiquadLane>& chain, bool stereo) const noexcept;
+    void storeStages (const Chain<JuceLane>& chain, int& index, bool stereo) noexcept;
+    void storeStages (const Chain<BiquadLane>& chain, int& index, bool stereo) noexcept;
 
     int kind;
     double sampleRate = 44100.0;
@@ -73,7 +94,14 @@ private:
     float qLeft = 0.707f, qRight = 0.707f;
     float gainLeft = 1.0f, gainRight = 1.0f;
 
-    Duplicator leftFilter, rightFilter;
+    // Kinds 0-2: JUCE's normalised second-order coefficients per channel, run by the section
+    // itself with the recursion of juce::dsp::IIR::Filter, so that both channels share one
+    // loop. Built as pass-throughs with room for eight values, so updates never allocate.
+    Coefficients leftCoefficients { 1.0, 0.0, 0.0, 1.0, 0.0, 0.0 };
+    Coefficients rightCoefficients { 1.0, 0.0, 0.0, 1.0, 0.0, 0.0 };
+    struct JuceFilterState { double lv1 = 0.0, lv2 = 0.0; };
+    std::array<JuceFilterState, 2> juceFilterStates;
+
     std::array<OrfanidisBiquad, 4> biquads;
     std::array<Ramp, numSettings> ramps;
 

@@ -111,6 +111,27 @@ double OrfanidisBiquad::tick (int channel, double x) noexcept
     return y;
 }
 
+OrfanidisBiquad::Lane OrfanidisBiquad::getLane (int channel) const noexcept
+{
+    return { b0, b1, b2, minusA1, minusA2, s1[(size_t) channel], s2[(size_t) channel], lastOutput };
+}
+
+void OrfanidisBiquad::storeLane (int channel, const Lane& lane) noexcept
+{
+    s1[(size_t) channel] = lane.s1;
+    s2[(size_t) channel] = lane.s2;
+    lastOutput = lane.lastOutput;
+    flushTinyStates ((size_t) channel);
+}
+
+void OrfanidisBiquad::flushTinyStates (size_t channel) noexcept
+{
+    // Once per block, so a decaying tail does not end in denormals.
+    for (auto* s : { &s1[channel], &s2[channel] })
+        if (std::abs (*s) <= 1.0e-8)
+            *s = 0.0;
+}
+
 void OrfanidisBiquad::process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept
 {
     const auto& input = context.getInputBlock();
@@ -129,14 +150,15 @@ void OrfanidisBiquad::process (const juce::dsp::ProcessContextReplacing<double>&
     {
         const auto* src = input.getChannelPointer (ch);
         auto* dst = output.getChannelPointer (ch);
+        auto lane = getLane ((int) ch);
 
         for (size_t i = 0; i < n; ++i)
-            dst[i] = tick ((int) ch, src[i]);
+            dst[i] = lane.tick (src[i]);
+
+        storeLane ((int) ch, lane);
     }
 
-    // Flush tiny states so a decaying tail does not end in denormals.
-    for (auto* states : { &s1, &s2 })
-        for (auto& s : *states)
-            if (std::abs (s) <= 1.0e-8)
-                s = 0.0;
+    // Channels beyond the block's are not filtered but flushed all the same.
+    for (auto ch = channels; ch < s1.size(); ++ch)
+        flushTinyStates (ch);
 }

@@ -23,6 +23,36 @@ public:
     double tick (int channel, double input) noexcept;
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
 
+    /*  One channel of the filter copied into local variables, for block loops. The recursion
+        is latency bound, so keeping coefficients and states out of memory and running
+        several lanes side by side (left and right, or a cascade) in one loop is what makes
+        it fast. The arithmetic is tick()'s, in the same order, so the results are identical.
+        Value is double, or a vector of doubles whose arithmetic is element-wise.
+    */
+    template <typename Value>
+    struct LaneOf
+    {
+        Value b0, b1, b2, minusA1, minusA2;
+        Value s1, s2;
+        Value lastOutput;
+
+        Value tick (Value x) noexcept
+        {
+            const auto y = b0 * x + s1;
+            s1 = b1 * x + s2 + minusA1 * y;
+            s2 = minusA2 * y + b2 * x;
+            lastOutput = y;
+            return y;
+        }
+    };
+
+    using Lane = LaneOf<double>;
+
+    Lane getLane (int channel) const noexcept;
+
+    // Stores the lane's states back, flushing the tiny ones, as process() does after a block.
+    void storeLane (int channel, const Lane& lane) noexcept;
+
     // Design inputs, written by the owning section before design().
     double frequency = 20.0;
     double q = 0.5;      // bandwidth factor: the owner stores 1 / Q here
@@ -34,11 +64,14 @@ public:
     double getBandwidthGain() const noexcept { return GB; }
     double getNyquistGain() const noexcept { return G1; }
     double getLastOutput() const noexcept { return lastOutput; }
+    size_t getNumChannels() const noexcept { return s1.size(); }
 
     // Running coefficients, normalised by a0.
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, minusA1 = 0.0, minusA2 = 0.0;
 
 private:
+    void flushTinyStates (size_t channel) noexcept;
+
     static constexpr double referenceGain = 1.0; // G0: the gain far from the peak (DC)
 
     double sampleRate = 44100.0;
