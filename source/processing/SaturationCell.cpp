@@ -272,6 +272,16 @@ void K_604::processStereo (double* left, double* right, int numSamples) noexcept
     }
 }
 
+void K_604::process (juce::dsp::AudioBlock<double> block) noexcept
+{
+    const auto n = (int) block.getNumSamples();
+
+    if (block.getNumChannels() >= 2)
+        processStereo (block.getChannelPointer (0), block.getChannelPointer (1), n);
+    else if (block.getNumChannels() == 1)
+        processBlock (block.getChannelPointer (0), n, 0);
+}
+
 // Whether a channel needs any work: a settled zero amount on the cubic shaper is an
 // exact identity.
 bool K_604::isActive (int channel) const noexcept
@@ -295,6 +305,21 @@ void K_604::fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept
         amounts[i] = settled;
 }
 
+namespace
+{
+    // Runs `body` with the chunk's amounts as a function of the sample index: a plain
+    // constant while the ramp is settled, which is most of the time, so that the
+    // compiler needs no per-sample amount loads.
+    template <typename Body>
+    forcedinline void withAmounts (bool settled, float settledAmount, const float* amounts, Body&& body) noexcept
+    {
+        if (settled)
+            body ([settledAmount] (int) { return settledAmount; });
+        else
+            body ([amounts] (int i) { return amounts[i]; });
+    }
+}
+
 // The same arithmetic as processSample(), pass by pass. Only the DC-blocker recursion
 // carries state from sample to sample; running the channels' recursions side by side
 // overlaps their latencies.
@@ -304,6 +329,8 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
     static_assert (chunkSize % valuesPerBundle == 0, "the shaper passes work in whole bundles of registers");
     alignas (FloatRegister::SIMDRegisterSize) float a[numChannels][chunkSize];
     alignas (FloatRegister::SIMDRegisterSize) float y[numChannels][chunkSize];
+    bool settled[numChannels];
+    float settledAmount[numChannels];
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
@@ -311,10 +338,20 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
 
         for (size_t c = 0; c < numChannels; ++c)
         {
-            fillAmounts (ramps[(size_t) channels[c]], a[c], n);
+            auto& ramp = ramps[(size_t) channels[c]];
+            settled[c] = ! ramp.isSmoothing();
+            settledAmount[c] = (float) ramp.getTargetValue();
+
+            if (! settled[c])
+                fillAmounts (ramp, a[c], n);
+
             const auto* in = x[c] + start;
-            for (int i = 0; i < n; ++i)
-                y[c][i] = (float) (a[c][i] * in[i]);
+            auto* u = y[c];
+            withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+            {
+                for (int i = 0; i < n; ++i)
+                    u[i] = (float) (amountAt (i) * in[i]);
+            });
         }
 
         if (sineShaper)
@@ -342,8 +379,12 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
             {
                 dcBlockers[(size_t) channels[c]].z = z[c];
                 auto* out = x[c] + start;
-                for (int i = 0; i < n; ++i)
-                    out[i] = (1.0 - a[c][i]) * out[i] + y[c][i] * level;
+                const auto* shaped = y[c];
+                withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+                {
+                    for (int i = 0; i < n; ++i)
+                        out[i] = (1.0 - amountAt (i)) * out[i] + shaped[i] * level;
+                });
             }
         }
         else
@@ -353,8 +394,12 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
             {
                 shapeInBundles<clampToUnit<Bundle>> (y[c], n);
                 auto* out = x[c] + start;
-                for (int i = 0; i < n; ++i)
-                    out[i] = (1.0 - a[c][i]) * out[i] + cubicPass (cubicPass (cubicPass (y[c][i]))) * level;
+                const auto* clipped = y[c];
+                withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+                {
+                    for (int i = 0; i < n; ++i)
+                        out[i] = (1.0 - amountAt (i)) * out[i] + cubicPass (cubicPass (cubicPass (clipped[i]))) * level;
+                });
             }
         }
     }

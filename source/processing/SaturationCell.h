@@ -64,6 +64,7 @@ public:
     void processSample (double& sample, int channel) noexcept;
     void processBlock (double* samples, int numSamples, int channel) noexcept;
     void processStereo (double* left, double* right, int numSamples) noexcept; // channels 0 and 1
+    void process (juce::dsp::AudioBlock<double> block) noexcept;                 // every channel, as processSample would
 
     float getAmount() const noexcept { return amount; }
     int getShaperMode() const noexcept { return shaperMode; }
