@@ -57,10 +57,22 @@ namespace
     template <typename V>
     forcedinline V clampToUnit (V v) noexcept { return minOf (maxOf (v, splat (-1.0f, v)), splat (1.0f, v)); }
 
+    // Odd minimax polynomial for sin(r) on [-pi/2, pi/2], within 0.05 ulp before rounding.
+    template <typename V>
+    forcedinline V sinePolynomial (V r) noexcept
+    {
+        const V r2 = r * r;
+        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
+        p = p * r2 + 8.333066478e-03f;
+        p = p * r2 + -1.666665971e-01f;
+        return r + r * r2 * p;
+    }
+
     // Single-precision sine without branches or library calls: reduction by the nearest
-    // multiple of pi in three parts, then an odd minimax polynomial on [-pi/2, pi/2].
-    // Within 2 ulp of the correctly rounded sine for arguments up to about 1000; the
-    // clamp keeps the result bounded for absurd arguments.
+    // multiple k of pi in three parts, then the polynomial, negated for odd k. Within 2 ulp
+    // of the correctly rounded sine for arguments up to about 1000; the clamp keeps the
+    // result bounded for absurd arguments. For |x| <= 1.5, k is 0 and the reduction leaves
+    // x as it is, so the polynomial alone gives the same bits.
     template <typename V>
     forcedinline V fastSine (V x) noexcept
     {
@@ -79,12 +91,10 @@ namespace
         const V sign = splat (1.0f, x) - odd * odd * 2.0f;
 
         r = minOf (maxOf (r, splat (-halfPi, x)), splat (halfPi, x));
-        const V r2 = r * r;
-        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
-        p = p * r2 + 8.333066478e-03f;
-        p = p * r2 + -1.666665971e-01f;
-        return sign * (r + r * r2 * p);
+        return sign * sinePolynomial (r);
     }
+
+    constexpr float smallSineArgument = 1.5f;
 
     // The sine of a fold's input. Folds map [-1, 1] into [-0.75, 1.9], inside (-pi/2, pi),
     // so reflecting about pi/2 is all the reduction they need.
@@ -92,20 +102,15 @@ namespace
     forcedinline V foldSine (V t) noexcept
     {
         constexpr float piF = 3.14159274f, piLow = -8.74227766e-08f; // pi = piF + piLow
-        const V r = minOf (t, (splat (piF, t) - t) + piLow);
-        const V r2 = r * r;
-        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
-        p = p * r2 + 8.333066478e-03f;
-        p = p * r2 + -1.666665971e-01f;
-        return r + r * r2 * p;
+        return sinePolynomial (minOf (t, (splat (piF, t) - t) + piLow));
     }
 
     // The three sine folds, before the DC blocker. The even powers are never negative,
-    // so they need no magnitude.
-    template <typename V>
+    // so they need no magnitude. `smallInput`: every |u| <= smallSineArgument.
+    template <typename V, bool smallInput = false>
     forcedinline V sineFolds (V u) noexcept
     {
-        V s = fastSine (u);
+        V s = smallInput ? sinePolynomial (u) : fastSine (u);
         const V s2 = s * s, s4 = s2 * s2;
         V t = s4 * s4 + s - 0.1f;
 
@@ -157,6 +162,25 @@ namespace
             for (int j = 0; j < bundleSize; ++j)
                 b.r[j].copyToRawArray (values + i + j * width);
         }
+    }
+
+    // The largest |value| of values[0, n); the tail up to a whole register is set to zero.
+    forcedinline float largestMagnitude (float* values, int n) noexcept
+    {
+        constexpr int width = (int) FloatRegister::SIMDNumElements;
+        const auto padded = (n + width - 1) / width * width;
+
+        for (int i = n; i < padded; ++i)
+            values[i] = 0.0f;
+
+        auto largest = FloatRegister::expand (0.0f);
+        for (int i = 0; i < padded; i += width)
+            largest = FloatRegister::max (largest, FloatRegister::abs (FloatRegister::fromRawArray (values + i)));
+
+        float result = 0.0f;
+        for (size_t lane = 0; lane < FloatRegister::SIMDNumElements; ++lane)
+            result = juce::jmax (result, largest.get (lane));
+        return result;
     }
 
     const float silentSine = sineFolds (0.0f);
@@ -360,7 +384,10 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
 
             for (size_t c = 0; c < numChannels; ++c)
             {
-                shapeInBundles<sineFolds<Bundle>> (y[c], n);
+                if (largestMagnitude (y[c], n) <= smallSineArgument)
+                    shapeInBundles<sineFolds<Bundle, true>> (y[c], n);
+                else
+                    shapeInBundles<sineFolds<Bundle>> (y[c], n);
                 const auto& dc = dcBlockers[(size_t) channels[c]];
                 coefficient[c] = dc.a;
                 complement[c] = 1.0 - dc.a;
