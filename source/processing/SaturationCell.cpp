@@ -137,7 +137,6 @@ namespace
         return cubicPass (cubicPass (cubicPass (clampToUnit (u)))) * outputLevel;
     }
 
-    // Runs `op` on values[0, n) a bundle of registers at a time, padding the tail with zeros.
     constexpr int valuesPerBundle = bundleSize * (int) FloatRegister::SIMDNumElements;
 
     // Runs `shape` on values[0, n) a bundle of registers at a time, padding the tail with
