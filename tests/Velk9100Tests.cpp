@@ -90,6 +90,37 @@ TEST (Velk9100, SmoothedGainSettlesOnTheGainAfterItsRamp)
     }
 }
 
+TEST (Velk9100, BlockProcessingMatchesSampleBySampleWhileTheGainRamps)
+{
+    // process() runs the channels side by side; the ramp must still move through all of
+    // channel 0's samples before channel 1's, as processSample() channel by channel does.
+    for (int type : { 0, 1, 2, 3, 4, 5 })
+        for (int numChannels : { 1, 2 })
+        {
+            Velk9100<double> block ("block"), perSample ("per sample");
+            for (auto* filter : { &block, &perSample })
+            {
+                prepareFilter (*filter, type, 2000.0, 0.7, 0.4);
+                filter->smoothing = true;
+            }
+
+            auto a = testing_helpers::noise (numChannels, 3000, 21);
+            auto b = a;
+            testing_helpers::processInBlocks (a, 700, [&] (juce::AudioBuffer<double>& piece) { block.process (piece); });
+            testing_helpers::processInBlocks (b, 700, [&] (juce::AudioBuffer<double>& piece)
+            {
+                for (int ch = 0; ch < numChannels; ++ch)
+                    for (int i = 0; i < piece.getNumSamples(); ++i)
+                        piece.getWritePointer (ch)[i] = perSample.processSample (ch, piece.getSample (ch, i));
+            });
+            EXPECT_EQ (block.getSmoothedGain(), perSample.getSmoothedGain());
+
+            for (int ch = 0; ch < numChannels; ++ch)
+                for (int i = 0; i < a.getNumSamples(); ++i)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "type " << type << ", channels " << numChannels << ", channel " << ch << ", sample " << i;
+        }
+}
+
 TEST (Velk9100, DriftTimerOnlyFlagsATickThatProcessApplies)
 {
     Velk9100<double> filter ("drifting");

@@ -24,11 +24,7 @@ namespace
             cell.processBlock (channels[0], numSamples, 0);
     }
 
-    void runCell (K_604& cell, DoubleBlock block) noexcept
-    {
-        double* channels[] { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
-        runCell (cell, channels, block.getNumChannels(), (int) block.getNumSamples());
-    }
+    void runCell (K_604& cell, DoubleBlock block) noexcept { cell.process (block); }
 
     constexpr int sineMode = 1, cubicMode = 0;
 

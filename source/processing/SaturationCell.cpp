@@ -57,10 +57,22 @@ namespace
     template <typename V>
     forcedinline V clampToUnit (V v) noexcept { return minOf (maxOf (v, splat (-1.0f, v)), splat (1.0f, v)); }
 
+    // Odd minimax polynomial for sin(r) on [-pi/2, pi/2], within 0.05 ulp before rounding.
+    template <typename V>
+    forcedinline V sinePolynomial (V r) noexcept
+    {
+        const V r2 = r * r;
+        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
+        p = p * r2 + 8.333066478e-03f;
+        p = p * r2 + -1.666665971e-01f;
+        return r + r * r2 * p;
+    }
+
     // Single-precision sine without branches or library calls: reduction by the nearest
-    // multiple of pi in three parts, then an odd minimax polynomial on [-pi/2, pi/2].
-    // Within 2 ulp of the correctly rounded sine for arguments up to about 1000; the
-    // clamp keeps the result bounded for absurd arguments.
+    // multiple k of pi in three parts, then the polynomial, negated for odd k. Within 2 ulp
+    // of the correctly rounded sine for arguments up to about 1000; the clamp keeps the
+    // result bounded for absurd arguments. For |x| <= 1.5, k is 0 and the reduction leaves
+    // x as it is, so the polynomial alone gives the same bits.
     template <typename V>
     forcedinline V fastSine (V x) noexcept
     {
@@ -79,12 +91,10 @@ namespace
         const V sign = splat (1.0f, x) - odd * odd * 2.0f;
 
         r = minOf (maxOf (r, splat (-halfPi, x)), splat (halfPi, x));
-        const V r2 = r * r;
-        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
-        p = p * r2 + 8.333066478e-03f;
-        p = p * r2 + -1.666665971e-01f;
-        return sign * (r + r * r2 * p);
+        return sign * sinePolynomial (r);
     }
+
+    constexpr float smallSineArgument = 1.5f;
 
     // The sine of a fold's input. Folds map [-1, 1] into [-0.75, 1.9], inside (-pi/2, pi),
     // so reflecting about pi/2 is all the reduction they need.
@@ -92,20 +102,15 @@ namespace
     forcedinline V foldSine (V t) noexcept
     {
         constexpr float piF = 3.14159274f, piLow = -8.74227766e-08f; // pi = piF + piLow
-        const V r = minOf (t, (splat (piF, t) - t) + piLow);
-        const V r2 = r * r;
-        V p = r2 * 2.605780764e-06f + -1.980960224e-04f;
-        p = p * r2 + 8.333066478e-03f;
-        p = p * r2 + -1.666665971e-01f;
-        return r + r * r2 * p;
+        return sinePolynomial (minOf (t, (splat (piF, t) - t) + piLow));
     }
 
     // The three sine folds, before the DC blocker. The even powers are never negative,
-    // so they need no magnitude.
-    template <typename V>
+    // so they need no magnitude. `smallInput`: every |u| <= smallSineArgument.
+    template <typename V, bool smallInput = false>
     forcedinline V sineFolds (V u) noexcept
     {
-        V s = fastSine (u);
+        V s = smallInput ? sinePolynomial (u) : fastSine (u);
         const V s2 = s * s, s4 = s2 * s2;
         V t = s4 * s4 + s - 0.1f;
 
@@ -132,7 +137,6 @@ namespace
         return cubicPass (cubicPass (cubicPass (clampToUnit (u)))) * outputLevel;
     }
 
-    // Runs `op` on values[0, n) a bundle of registers at a time, padding the tail with zeros.
     constexpr int valuesPerBundle = bundleSize * (int) FloatRegister::SIMDNumElements;
 
     // Runs `shape` on values[0, n) a bundle of registers at a time, padding the tail with
@@ -157,6 +161,25 @@ namespace
             for (int j = 0; j < bundleSize; ++j)
                 b.r[j].copyToRawArray (values + i + j * width);
         }
+    }
+
+    // The largest |value| of values[0, n); the tail up to a whole register is set to zero.
+    forcedinline float largestMagnitude (float* values, int n) noexcept
+    {
+        constexpr int width = (int) FloatRegister::SIMDNumElements;
+        const auto padded = (n + width - 1) / width * width;
+
+        for (int i = n; i < padded; ++i)
+            values[i] = 0.0f;
+
+        auto largest = FloatRegister::expand (0.0f);
+        for (int i = 0; i < padded; i += width)
+            largest = FloatRegister::max (largest, FloatRegister::abs (FloatRegister::fromRawArray (values + i)));
+
+        float result = 0.0f;
+        for (size_t lane = 0; lane < FloatRegister::SIMDNumElements; ++lane)
+            result = juce::jmax (result, largest.get (lane));
+        return result;
     }
 
     const float silentSine = sineFolds (0.0f);
@@ -272,6 +295,16 @@ void K_604::processStereo (double* left, double* right, int numSamples) noexcept
     }
 }
 
+void K_604::process (juce::dsp::AudioBlock<double> block) noexcept
+{
+    const auto n = (int) block.getNumSamples();
+
+    if (block.getNumChannels() >= 2)
+        processStereo (block.getChannelPointer (0), block.getChannelPointer (1), n);
+    else if (block.getNumChannels() == 1)
+        processBlock (block.getChannelPointer (0), n, 0);
+}
+
 // Whether a channel needs any work: a settled zero amount on the cubic shaper is an
 // exact identity.
 bool K_604::isActive (int channel) const noexcept
@@ -295,6 +328,21 @@ void K_604::fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept
         amounts[i] = settled;
 }
 
+namespace
+{
+    // Runs `body` with the chunk's amounts as a function of the sample index: a plain
+    // constant while the ramp is settled, which is most of the time, so that the
+    // compiler needs no per-sample amount loads.
+    template <typename Body>
+    forcedinline void withAmounts (bool settled, float settledAmount, const float* amounts, Body&& body) noexcept
+    {
+        if (settled)
+            body ([settledAmount] (int) { return settledAmount; });
+        else
+            body ([amounts] (int i) { return amounts[i]; });
+    }
+}
+
 // The same arithmetic as processSample(), pass by pass. Only the DC-blocker recursion
 // carries state from sample to sample; running the channels' recursions side by side
 // overlaps their latencies.
@@ -304,6 +352,8 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
     static_assert (chunkSize % valuesPerBundle == 0, "the shaper passes work in whole bundles of registers");
     alignas (FloatRegister::SIMDRegisterSize) float a[numChannels][chunkSize];
     alignas (FloatRegister::SIMDRegisterSize) float y[numChannels][chunkSize];
+    bool settled[numChannels];
+    float settledAmount[numChannels];
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
@@ -311,10 +361,20 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
 
         for (size_t c = 0; c < numChannels; ++c)
         {
-            fillAmounts (ramps[(size_t) channels[c]], a[c], n);
+            auto& ramp = ramps[(size_t) channels[c]];
+            settled[c] = ! ramp.isSmoothing();
+            settledAmount[c] = (float) ramp.getTargetValue();
+
+            if (! settled[c])
+                fillAmounts (ramp, a[c], n);
+
             const auto* in = x[c] + start;
-            for (int i = 0; i < n; ++i)
-                y[c][i] = (float) (a[c][i] * in[i]);
+            auto* u = y[c];
+            withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+            {
+                for (int i = 0; i < n; ++i)
+                    u[i] = (float) (amountAt (i) * in[i]);
+            });
         }
 
         if (sineShaper)
@@ -323,7 +383,10 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
 
             for (size_t c = 0; c < numChannels; ++c)
             {
-                shapeInBundles<sineFolds<Bundle>> (y[c], n);
+                if (largestMagnitude (y[c], n) <= smallSineArgument)
+                    shapeInBundles<sineFolds<Bundle, true>> (y[c], n);
+                else
+                    shapeInBundles<sineFolds<Bundle>> (y[c], n);
                 const auto& dc = dcBlockers[(size_t) channels[c]];
                 coefficient[c] = dc.a;
                 complement[c] = 1.0 - dc.a;
@@ -342,8 +405,12 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
             {
                 dcBlockers[(size_t) channels[c]].z = z[c];
                 auto* out = x[c] + start;
-                for (int i = 0; i < n; ++i)
-                    out[i] = (1.0 - a[c][i]) * out[i] + y[c][i] * level;
+                const auto* shaped = y[c];
+                withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+                {
+                    for (int i = 0; i < n; ++i)
+                        out[i] = (1.0 - amountAt (i)) * out[i] + shaped[i] * level;
+                });
             }
         }
         else
@@ -353,8 +420,12 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
             {
                 shapeInBundles<clampToUnit<Bundle>> (y[c], n);
                 auto* out = x[c] + start;
-                for (int i = 0; i < n; ++i)
-                    out[i] = (1.0 - a[c][i]) * out[i] + cubicPass (cubicPass (cubicPass (y[c][i]))) * level;
+                const auto* clipped = y[c];
+                withAmounts (settled[c], settledAmount[c], a[c], [&] (auto amountAt)
+                {
+                    for (int i = 0; i < n; ++i)
+                        out[i] = (1.0 - amountAt (i)) * out[i] + cubicPass (cubicPass (cubicPass (clipped[i]))) * level;
+                });
             }
         }
     }

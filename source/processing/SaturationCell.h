@@ -47,10 +47,13 @@ public:
 // according to a smoothed amount. Shapers: 0 cubic soft clipper, 1 chain of sine folds
 // followed by a DC blocker.
 //
-// processSample() and processBlock() give the same results: the block form only splits
-// the work into passes (amount ramp, shaper, DC-blocker recursion, blend) so that the
-// shaper runs over many samples at once. Channels 0 and 1 have their own ramp and DC
-// blocker; any other channel is left untouched.
+// processSample() and the block forms (processBlock, processStereo, process) give the
+// same results: the block forms only split the work into passes (amount ramp, shaper,
+// DC-blocker recursion, blend) so that the shaper runs over many samples at once, in SIMD
+// registers. They flush denormals while they run, since the sine folds' high powers
+// produce them on quiet signals and they are very slow on x86; that alters nothing above
+// the denormal range. Channels 0 and 1 have their own ramp and DC blocker; any other
+// channel is left untouched.
 class K_604
 {
 public:
@@ -64,6 +67,7 @@ public:
     void processSample (double& sample, int channel) noexcept;
     void processBlock (double* samples, int numSamples, int channel) noexcept;
     void processStereo (double* left, double* right, int numSamples) noexcept; // channels 0 and 1
+    void process (juce::dsp::AudioBlock<double> block) noexcept;                 // every channel, as processSample would
 
     float getAmount() const noexcept { return amount; }
     int getShaperMode() const noexcept { return shaperMode; }

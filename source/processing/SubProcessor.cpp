@@ -447,12 +447,7 @@ void SubProcessor::runHighPassStage()
 
 void SubProcessor::runHammerSaturation (juce::dsp::AudioBlock<double> block)
 {
-    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
-    {
-        auto* samples = block.getChannelPointer (ch);
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
-            hammerSaturator->processSample (samples[i], (int) ch);
-    }
+    hammerSaturator->process (block);
 
     outputSaturator.process (block);
     hammerPushPull.process (block);

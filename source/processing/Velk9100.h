@@ -56,6 +56,8 @@ public:
 
 private:
     void timerCallback (int timerID) override;
+    template <int outputType>
+    void processStereo (SampleType* left, SampleType* right, int numSamples) noexcept;
 
     double g = 0.0, h = 0.0, r2 = 0.0;
     std::vector<double> s1, s2;
