@@ -121,7 +121,7 @@ namespace
     {
         PluginProcessor processor;
         processor.prepareToPlay (48000.0, blockSize);
-        applySetting (processor, boostedColoured, 2);
+        applySetting (processor, (Setting) state.range (0), 2);
 
         for (auto _ : state)
             processor.responseSource.computeResponse();
@@ -143,7 +143,7 @@ namespace
 
 BENCHMARK (processBlockBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
 BENCHMARK (engineBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
-BENCHMARK (responseBenchmark)->Unit (benchmark::kMillisecond)->MinTime (0.5);
+BENCHMARK (responseBenchmark)->ArgName ("setting")->Arg (defaults)->Arg (boosted)->Arg (boostedColoured)->Unit (benchmark::kMillisecond)->MinTime (0.5);
 
 int main (int argc, char** argv)
 {
