@@ -1,4 +1,5 @@
 #include "processing/ColourStages.h"
+#include "ReferenceFormulas.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,7 @@ namespace
     // (1 - (1 - p) / (1 - p e^-jw), p = exp(-2 pi fc / fs)), then +4 dB.
     Complex sineCell (double amount, double cutoff, double frequency)
     {
-        auto folds = [] (double u)
-        {
-            auto s = std::sin (u);
-            auto t = std::pow (s, 8) + s - 0.1;
-            s = std::sin (t);
-            t = std::pow (s, 4) + s - 0.1;
-            s = std::sin (t);
-            return s * s + s - 0.1;
-        };
-        const auto slope = (folds (1e-5) - folds (-1e-5)) / 2e-5;
+        const auto slope = (reference::sineFolds (1e-5) - reference::sineFolds (-1e-5)) / 2e-5;
         const auto p = std::exp (-2.0 * juce::MathConstants<double>::pi * cutoff / rate);
         const auto w = 2.0 * juce::MathConstants<double>::pi * frequency / rate;
         const auto blocker = 1.0 - (1.0 - p) / (1.0 - p * std::polar (1.0, -w));

@@ -1,5 +1,6 @@
 #include "processing/EqBand.h"
 
+#include "ReferenceFormulas.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -62,15 +63,6 @@ namespace
         return std::abs (numerator / denominator);
     }
 
-    // The Nyquist gain of the Orfanidis peak with linear gain G, centre w0 and bandwidth Dw.
-    double prescribedNyquistGain (double G, double w0, double Dw)
-    {
-        const auto GB2 = std::pow (G, std::sqrt (2.0));
-        const auto F = std::abs (G * G - GB2), F00 = std::abs (GB2 - 1.0);
-        const auto warp = std::pow (w0 * w0 - pi * pi, 2.0);
-        const auto band = F00 * pi * pi * Dw * Dw / F;
-        return std::sqrt ((warp + G * G * band) / (warp + band));
-    }
 }
 
 //==============================================================================
@@ -151,7 +143,7 @@ TEST (EqBand, HighBandQRisesTowardsNyquistAtBaseRatesOnly)
         const auto w0 = 2.0 * pi * c.frequency / c.sampleRate;
         EXPECT_NEAR (gainAt (response, 0, c.frequency, c.sampleRate) / G, 1.0, 1.0e-5);
         // The bandwidth w0 / Q sets the prescribed Nyquist gain, so it shows the Q.
-        EXPECT_NEAR (gainAt (response, 0, 0.5 * c.sampleRate, c.sampleRate), prescribedNyquistGain (G, w0, w0 / c.Q), 1.0e-5);
+        EXPECT_NEAR (gainAt (response, 0, 0.5 * c.sampleRate, c.sampleRate), reference::prescribedNyquistGain (G, w0, w0 / c.Q), 1.0e-5);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "processing/FilterSection.h"
 
+#include "ReferenceFormulas.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,6 @@ namespace
         return magnitudeAt (response.getReadPointer (channel), response.getNumSamples(), frequency, sampleRate);
     }
 
-    // The Nyquist gain the design prescribes: that of the analogue peak with the same centre
-    // w0, bandwidth Dw (at the gain GB = G^(1/sqrt 2)) and reference gain 1, at w = pi.
-    double prescribedNyquistGain (double G, double w0, double Dw)
-    {
-        const auto GB2 = std::pow (G, std::sqrt (2.0));
-        const auto F = std::abs (G * G - GB2), F00 = std::abs (GB2 - 1.0);
-        const auto warp = std::pow (w0 * w0 - pi * pi, 2.0);
-        const auto band = F00 * pi * pi * Dw * Dw / F;
-        return std::sqrt ((warp + G * G * band) / (warp + band));
-    }
 
     // The frequency between lo and hi where the response crosses `level` (one crossing).
     double crossing (const juce::AudioBuffer<double>& response, double level, double lo, double hi, double sampleRate)
@@ -104,7 +95,7 @@ TEST (OrfanidisBiquad, MeetsItsPrescribedGainsAndBandwidth)
 
         EXPECT_NEAR (gainAt (response, 0, c.frequency, c.sampleRate) / c.gain, 1.0, 1.0e-9);
         EXPECT_NEAR (gainAt (response, 0, 0.0, c.sampleRate), 1.0, 1.0e-9);
-        EXPECT_NEAR (gainAt (response, 0, 0.5 * c.sampleRate, c.sampleRate), prescribedNyquistGain (c.gain, w0, w0 / c.Q), 1.0e-9);
+        EXPECT_NEAR (gainAt (response, 0, 0.5 * c.sampleRate, c.sampleRate), reference::prescribedNyquistGain (c.gain, w0, w0 / c.Q), 1.0e-9);
 
         if (c.upperEdgeBelowNyquist)
         {
@@ -272,7 +263,7 @@ TEST (FilterSection, OrfanidisKindLimitsItsDesignInputs)
         const auto response = impulseResponse (section, 2, c.designFrequency < 10.0 ? 1 << 19 : responseLength);
         const auto w0 = 2.0 * pi * c.designFrequency / 44100.0;
         EXPECT_NEAR (gainAt (response, 0, c.designFrequency, 44100.0) / c.designGain, 1.0, 1.0e-6);
-        EXPECT_NEAR (gainAt (response, 1, 22050.0, 44100.0), prescribedNyquistGain (c.designGain, w0, w0 / c.designQ), 1.0e-6);
+        EXPECT_NEAR (gainAt (response, 1, 22050.0, 44100.0), reference::prescribedNyquistGain (c.designGain, w0, w0 / c.designQ), 1.0e-6);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "processing/SaturationCell.h"
+#include "ReferenceFormulas.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ namespace
         return t * std::pow (10.0, -0.2);
     }
 
-    // The sine folds from their definition, in double precision, before the DC blocker.
-    double sineFoldsFormula (double u)
-    {
-        auto s = std::sin (u);
-        auto t = std::pow (s, 8) + s - 0.1;
-        s = std::sin (t);
-        t = std::pow (s, 4) + s - 0.1;
-        s = std::sin (t);
-        return s * s + s - 0.1;
-    }
 
     struct CellFixture : ::testing::Test
     {
@@ -123,7 +114,7 @@ TEST_F (CellFixture, AmountRampsLinearlyOverFiftyMilliseconds)
 TEST_F (CellFixture, SineChainIsDcBlockedFromItsSilentOutput)
 {
     // The DC blockers start at the chain's output for silence.
-    EXPECT_NEAR (K_604::silentSineOutput(), sineFoldsFormula (0.0), 2e-7);
+    EXPECT_NEAR (K_604::silentSineOutput(), reference::sineFolds (0.0), 2e-7);
     EXPECT_NEAR (K_604::silentSineOutput(), -0.25904, 1e-5);
 
     // Amount 0: the shaped part is that constant minus the blocker's state, so the input
@@ -153,7 +144,7 @@ TEST_F (CellFixture, SineChainIsDcBlockedFromItsSilentOutput)
 
     const auto a = std::exp (-2.0 * juce::MathConstants<double>::pi * fc / rate);
     EXPECT_DOUBLE_EQ (cell->getDcBlockerCoefficient (0), a);
-    const auto stepSize = (sineFoldsFormula (u) - sineFoldsFormula (0.0)) * std::pow (10.0, 0.2);
+    const auto stepSize = (reference::sineFolds (u) - reference::sineFolds (0.0)) * std::pow (10.0, 0.2);
 
     for (int n = 1; n <= 4000; ++n)
     {

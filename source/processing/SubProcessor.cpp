@@ -809,31 +809,23 @@ void SubProcessor::updateComponentDrift()
         }
     }
 
+    // The high- and low-pass resonances drift alike, each from its step's tolerance.
+    const auto driftResonance = [&] (const auto& tolerances, float stepValue, juce::uint32& lastTime, auto&& update)
     {
         const auto rq = variation (0.15);
-        const auto step = (size_t) juce::jlimit (0, (int) tables::hpfTolerances.size() - 1, (int) params.hpFreq.load());
-        const auto tolerance = variation (tables::hpfTolerances[step]);
+        const auto step = (size_t) juce::jlimit (0, (int) tolerances.size() - 1, (int) stepValue);
+        const auto tolerance = variation (tolerances[step]);
         const auto now = juce::Time::getMillisecondCounter();
 
-        if ((double) (juce::uint32) (now - lastHighPassTime) >= (rq + 1.0) * 90.0)
+        if ((double) (juce::uint32) (now - lastTime) >= (rq + 1.0) * 90.0)
         {
-            updateHighPass ((float) tolerance);
-            lastHighPassTime = juce::Time::getMillisecondCounter();
+            update ((float) tolerance);
+            lastTime = juce::Time::getMillisecondCounter();
         }
-    }
+    };
 
-    {
-        const auto rq = variation (0.15);
-        const auto step = (size_t) juce::jlimit (0, (int) tables::lpfTolerances.size() - 1, (int) params.lpFreq.load());
-        const auto tolerance = variation (tables::lpfTolerances[step]);
-        const auto now = juce::Time::getMillisecondCounter();
-
-        if ((double) (juce::uint32) (now - lastLowPassTime) >= (rq + 1.0) * 90.0)
-        {
-            updateLowPass ((float) tolerance);
-            lastLowPassTime = juce::Time::getMillisecondCounter();
-        }
-    }
+    driftResonance (tables::hpfTolerances, params.hpFreq.load(), lastHighPassTime, [this] (float t) { updateHighPass (t); });
+    driftResonance (tables::lpfTolerances, params.lpFreq.load(), lastLowPassTime, [this] (float t) { updateLowPass (t); });
 
     {
         const auto rs = variation (0.003);
