@@ -277,7 +277,6 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
         subsonicHighPass.rampEnabled = false;
     }
 
-    prepared = true;
     markPending (allChanges);
     applyPendingChanges();
 
@@ -299,10 +298,7 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
     jassert (numSamples <= maximumBlockSize && buffer.getNumChannels() <= numChannels);
 
     applyPendingChanges();
-
-    hammerDrive.skip (numSamples);
-    driveIn->setTarget (juce::Decibels::decibelsToGain (hammerDrive.getCurrentValue(), -100.0));
-    driveOut->setTarget (juce::Decibels::decibelsToGain (-hammerDrive.getCurrentValue(), -100.0));
+    advanceHammerDrive (numSamples);
 
     if (params.bypass.load() != 0.0f)
     {
@@ -312,120 +308,148 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
         return;
     }
 
-    auto& w = workBuffer;
-    auto& d = dryBuffer;
-    w.makeCopyOf (buffer, true);
-    d.makeCopyOf (w, true);
+    // One reading per block, so that a change mid-block cannot run a stage twice or never.
+    const auto oversampled = params.oversampling.load() != 0.0f;
+    const auto highPassPosition = (int) params.hpfPosition.load();
+
+    workBuffer.makeCopyOf (buffer, true);
+    dryBuffer.makeCopyOf (workBuffer, true);
 
     if (isMain)
-        dryDelay->process (d);
+        dryDelay->process (dryBuffer);
 
     updateComponentDrift();
 
     if (stageFlag (tremorFlag))
-        tremorSection.process (w);
+        tremorSection.process (workBuffer);
 
-    const auto oversampled = params.oversampling.load() != 0.0f;
+    runInputColourStage (oversampled);
+    runBands();
+    postBandColour.process (juce::dsp::AudioBlock<double> (workBuffer));
+    runShelves();
+    runLowPass();
 
-    if (oversampled && isMain)
-    {
-        auto& os = *colourOversamplers[(size_t) oversamplingIndex.load()];
-        auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (w));
-        if (stageFlag (voicingFlag))
-            inputColour.process (upsampled);
-        juce::dsp::AudioBlock<double> wBlock (w);
-        os.processSamplesDown (wBlock);
-    }
-    else if (stageFlag (voicingFlag))
-    {
-        inputColour.process (juce::dsp::AudioBlock<double> (w));
-    }
-
-    for (int b = 0; b < numBands; ++b)
-    {
-        const auto base = bandFlagBase (b);
-        if (stageFlag (base) || stageFlag (base + 1) || stageFlag (base + 2))
-            bands[(size_t) b]->process (w);
-    }
-
-    postBandColour.process (juce::dsp::AudioBlock<double> (w));
-
-    if (params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag))
-        lowShelf.process (w);
-
-    if (params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag))
-        highShelf.process (w);
-
-    if (params.lpActive.load() != 0.0f
-        && params.lpFreq.load() < (float) (tables::lpfFrequencies.size() - 1)
-        && stageFlag (lowPassFlag))
-    {
-        juce::dsp::AudioBlock<double> block (w);
-        lowPass->process (juce::dsp::ProcessContextReplacing<double> (block));
-    }
-
-    if ((int) params.hpfPosition.load() == 0)
+    if (highPassPosition == 0)
         runHighPassStage();
 
     if (sampleRate > 48000.0)
-        ultrasonicLowPass.process (w);
+        ultrasonicLowPass.process (workBuffer);
 
-    if (! w.hasBeenCleared())
-        applyGainDb (w, params.mainOut.load());
+    if (! workBuffer.hasBeenCleared())
+        applyGainDb (workBuffer, params.mainOut.load());
 
     if (params.hammer.load() != 0.0f)
-    {
-        transformerResonance.process (w);
-        transformerHighPass.process (w);
+        runHammerStage (oversampled);
 
-        if (stageFlag (voicingFlag))
-            driveIn->process (w);
-
-        if (oversampled && isMain)
-        {
-            auto& os = *hammerOversamplers[(size_t) oversamplingIndex.load()];
-            auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (w));
-            runHammerSaturation (upsampled);
-            juce::dsp::AudioBlock<double> wBlock (w);
-            os.processSamplesDown (wBlock);
-        }
-        else
-        {
-            runHammerSaturation (juce::dsp::AudioBlock<double> (w));
-
-            if (oversampled)
-            {
-                // Without oversampling the response engine limits the band instead.
-                juce::dsp::AudioBlock<double> block (w);
-                for (auto& filter : bandLimitLowPasses)
-                {
-                    filter->setCutoffFrequency (sampleRate / 2.1);
-                    filter->process (juce::dsp::ProcessContextReplacing<double> (block));
-                }
-            }
-        }
-
-        if (stageFlag (voicingFlag))
-            driveOut->process (w);
-    }
-
-    if ((int) params.hpfPosition.load() == 1)
+    if (highPassPosition == 1)
         runHighPassStage();
 
     if (isMain)
     {
         mixDrySignal();
-        buffer.makeCopyOf (d, true);
+        buffer.makeCopyOf (dryBuffer, true);
     }
     else
     {
-        buffer.makeCopyOf (w, true);
+        buffer.makeCopyOf (workBuffer, true);
     }
 
     applyGainDb (buffer, params.trimOut.load());
 
     if (params.polarity.load() != 0.0f)
         buffer.applyGain (-1.0);
+}
+
+void SubProcessor::advanceHammerDrive (int numSamples)
+{
+    hammerDrive.skip (numSamples);
+    driveIn->setTarget (juce::Decibels::decibelsToGain (hammerDrive.getCurrentValue(), -100.0));
+    driveOut->setTarget (juce::Decibels::decibelsToGain (-hammerDrive.getCurrentValue(), -100.0));
+}
+
+// In "main" with "OS" on, the input colour runs oversampled; the oversampler keeps running
+// (and keeps its latency) while the Voicing stage flag is off.
+void SubProcessor::runInputColourStage (bool oversampled)
+{
+    if (oversampled && isMain)
+    {
+        auto& os = *colourOversamplers[(size_t) oversamplingIndex.load()];
+        auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (workBuffer));
+        if (stageFlag (voicingFlag))
+            inputColour.process (upsampled);
+        juce::dsp::AudioBlock<double> block (workBuffer);
+        os.processSamplesDown (block);
+    }
+    else if (stageFlag (voicingFlag))
+    {
+        inputColour.process (juce::dsp::AudioBlock<double> (workBuffer));
+    }
+}
+
+void SubProcessor::runBands()
+{
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto base = bandFlagBase (b);
+        if (stageFlag (base) || stageFlag (base + 1) || stageFlag (base + 2))
+            bands[(size_t) b]->process (workBuffer);
+    }
+}
+
+void SubProcessor::runShelves()
+{
+    if (params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag))
+        lowShelf.process (workBuffer);
+
+    if (params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag))
+        highShelf.process (workBuffer);
+}
+
+void SubProcessor::runLowPass()
+{
+    const auto offStep = (float) (tables::lpfFrequencies.size() - 1);
+
+    if (params.lpActive.load() != 0.0f && params.lpFreq.load() < offStep && stageFlag (lowPassFlag))
+    {
+        juce::dsp::AudioBlock<double> block (workBuffer);
+        lowPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+    }
+}
+
+void SubProcessor::runHammerStage (bool oversampled)
+{
+    transformerResonance.process (workBuffer);
+    transformerHighPass.process (workBuffer);
+
+    if (stageFlag (voicingFlag))
+        driveIn->process (workBuffer);
+
+    if (oversampled && isMain)
+    {
+        auto& os = *hammerOversamplers[(size_t) oversamplingIndex.load()];
+        auto upsampled = os.processSamplesUp (juce::dsp::AudioBlock<double> (workBuffer));
+        runHammerSaturation (upsampled);
+        juce::dsp::AudioBlock<double> block (workBuffer);
+        os.processSamplesDown (block);
+    }
+    else
+    {
+        runHammerSaturation (juce::dsp::AudioBlock<double> (workBuffer));
+
+        if (oversampled)
+        {
+            // The response engine does not oversample; it limits the band instead.
+            juce::dsp::AudioBlock<double> block (workBuffer);
+            for (auto& filter : bandLimitLowPasses)
+            {
+                filter->setCutoffFrequency (sampleRate / 2.1);
+                filter->process (juce::dsp::ProcessContextReplacing<double> (block));
+            }
+        }
+    }
+
+    if (stageFlag (voicingFlag))
+        driveOut->process (workBuffer);
 }
 
 void SubProcessor::processBypassDelay (juce::AudioBuffer<double>& buffer)

@@ -114,6 +114,12 @@ private:
     void updateLowPass (float tolerance);
     void updateComponentDrift();
 
+    void advanceHammerDrive (int numSamples);
+    void runInputColourStage (bool oversampled);
+    void runBands();
+    void runShelves();
+    void runLowPass();
+    void runHammerStage (bool oversampled);
     void runHammerSaturation (juce::dsp::AudioBlock<double> block);
     void runHighPassStage();
     void mixDrySignal();
@@ -171,7 +177,6 @@ private:
 
     std::atomic<juce::uint32> pendingChanges { 0 };
     bool isMain = false;
-    bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SubProcessor)
 };
