@@ -328,3 +328,43 @@ TEST (ProcessorPrecision, SingleAndDoublePrecisionAgree)
 
     EXPECT_LT (10.0 * std::log10 (difference / level), -40.0);
 }
+
+// The modified marker counts parameter changes only while change tracking runs, and never
+// "Bypass" or "Dump Info".
+TEST (ProcessorTimers, ModifiedMarkerFollowsTrackedChanges)
+{
+    PluginProcessor processor;
+    constexpr int changeTrackingTimer = 0;
+
+    setPlain (processor, ids::lbGain, 2.0f); // not tracked yet
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_FALSE (processor.stateModified.load());
+
+    processor.startChangeTracking();
+    setPlain (processor, ids::bypass, 1.0f);
+    setPlain (processor, ids::infoDump, 1.0f);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_FALSE (processor.stateModified.load());
+
+    setPlain (processor, ids::lbGain, 3.0f);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_TRUE (processor.stateModified.load());
+    EXPECT_EQ ((int) processor.getStateValue (ids::redDotState, ids::extraType), 1);
+    processor.stopChangeTracking();
+}
+
+TEST (ProcessorPrepare, BothEnginesReceiveValuesSetBeforePreparation)
+{
+    PluginProcessor processor;
+    setPlain (processor, ids::hpFreq, 9.0f);
+    setPlain (processor, ids::hbType, 2.0f);
+    processor.prepareToPlay (96000, 128);
+
+    // Preparing derives every setting from the values already held, in both engines.
+    for (auto* engine : { &processor.mainEngine, &processor.responseEngine })
+    {
+        EXPECT_NEAR (engine->getHighPass().getCutoffFrequency(), tables::hpfFrequencies[9], 1e-3) << engine->getName();
+        EXPECT_EQ (engine->getBand (3).type, 2) << engine->getName();
+        EXPECT_FALSE (engine->getBand (3).mainSection.cascade) << engine->getName();
+    }
+}
