@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build and test dependencies on Debian 12 (run as root).
+# Installs the build and test dependencies on Debian 12 (through sudo unless run as root).
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
+as_root=()
+[ "$(id -u)" = 0 ] || as_root=(sudo --preserve-env=DEBIAN_FRONTEND)
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config ccache \
     juce-modules-source \
     libgtest-dev libbenchmark-dev \
