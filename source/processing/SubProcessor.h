@@ -69,7 +69,7 @@ public:
         std::atomic<float> lsActive { 1.0f }, lsFreq { 100.0f }, lsGain { 0.0f };
         std::atomic<float> hsActive { 1.0f }, hsFreq { 10000.0f }, hsGain { 0.0f };
         std::atomic<float> mix { 0.0f }, dualMono { 1.0f }, hpfPosition { 1.0f };
-        std::atomic<float> txEmulationType { 0.0f }, txEmulation { 0.0f };
+        std::atomic<float> txEmulation { 0.0f }; // engine-internal: the transformer emulation row
     };
 
     Parameters params;
