@@ -2,6 +2,7 @@
 // (audio seconds per CPU second on one core) and CPU milliseconds per second of audio.
 
 #include "processing/Identifiers.h"
+#include "presets/SharedDocuments.h"
 #include "processing/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -148,8 +149,19 @@ BENCHMARK (responseBenchmark)->ArgName ("setting")->Arg (defaults)->Arg (boosted
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // Every processor loads (and may create) the Default preset: keep the benchmark's own
+    // copy out of the user's documents.
+    const auto documents = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getNonexistentChildFile ("corvel_bench_documents", {}, false);
+    documents.createDirectory();
+    setSharedDocumentsFolderForTesting (documents);
+
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    clearSharedDocumentsFolderForTesting();
+    documents.deleteRecursively();
     return 0;
 }
