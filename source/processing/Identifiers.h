@@ -56,6 +56,44 @@ namespace ids
 
     inline constexpr int numHostParameters = 42;
 
+    // Positions in host order, which is also the processor's parameter index: the audio
+    // path dispatches by these instead of comparing identifier strings.
+    enum HostParameter
+    {
+        infoDumpIndex, bypassIndex, polarityIndex, oversamplingIndex,
+        lbActiveIndex, lmbActiveIndex, hmbActiveIndex, hbActiveIndex,
+        lbStepIndex, lmbStepIndex, hmbStepIndex, hbStepIndex,
+        lbFreqIndex, lmbFreqIndex, hmbFreqIndex, hbFreqIndex,
+        lbGainIndex, lmbGainIndex, hmbGainIndex, hbGainIndex,
+        hammerActiveIndex, voicingIndex, hpActiveIndex, hpFreqIndex, lpActiveIndex, lpFreqIndex,
+        tremorGainIndex, mainOutIndex, trimOutIndex,
+        lbTypeIndex, lmbTypeIndex, hmbTypeIndex, hbTypeIndex,
+        lsActiveIndex, lsFreqIndex, lsGainIndex, hsActiveIndex, hsFreqIndex, hsGainIndex,
+        mixIndex, dualMonoIndex, hpfPositionIndex
+    };
+
+    inline const juce::String* const hostParameterOrder[numHostParameters] {
+        &infoDump, &bypass, &polarity, &oversampling,
+        &lbActive, &lmbActive, &hmbActive, &hbActive,
+        &lbStep, &lmbStep, &hmbStep, &hbStep,
+        &lbFreq, &lmbFreq, &hmbFreq, &hbFreq,
+        &lbGain, &lmbGain, &hmbGain, &hbGain,
+        &hammerActive, &voicing, &hpActive, &hpFreq, &lpActive, &lpFreq,
+        &tremorGain, &mainOut, &trimOut,
+        &lbType, &lmbType, &hmbType, &hbType,
+        &lsActive, &lsFreq, &lsGain, &hsActive, &hsFreq, &hsGain,
+        &mix, &dualMono, &hpfPosition
+    };
+
+    // The host-order position of an identifier, or -1.
+    inline int hostParameterIndex (const juce::String& id)
+    {
+        for (int i = 0; i < numHostParameters; ++i)
+            if (id == *hostParameterOrder[i])
+                return i;
+        return -1;
+    }
+
     // Editor controls that are not parameters: the bands' stepped-frequency sliders.
     inline const juce::String lbStepFreq    { "tl_k731_eq1stpfreq_sldr" };
     inline const juce::String lmbStepFreq   { "tl_k731_eq2stpfreq_sldr" };

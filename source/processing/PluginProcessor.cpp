@@ -66,8 +66,12 @@ PluginProcessor::PluginProcessor()
 
     updateWrapperTypeName();
 
-    for (auto& id : parameterIds)
-        parameters.addParameterListener (id, this);
+    for (int i = 0; i < ids::numHostParameters; ++i)
+    {
+        hostParameters[(size_t) i] = parameters.getParameter (parameterIds[i]);
+        jassert (hostParameters[(size_t) i]->getParameterIndex() == i);
+        hostParameters[(size_t) i]->addListener (this);
+    }
 
     if (! wrapperTypeName.equalsIgnoreCase ("AAX"))
     {
@@ -91,8 +95,8 @@ PluginProcessor::~PluginProcessor()
     for (int id : { changeTrackingTimer, meterDecayTimer, holdTimerChannel0, holdTimerChannel1, latencyTimer, responseCountdownTimer })
         stopTimer (id);
 
-    for (auto& id : parameterIds)
-        parameters.removeParameterListener (id, this);
+    for (auto* parameter : hostParameters)
+        parameter->removeListener (this);
 }
 
 //==============================================================================
@@ -162,9 +166,8 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 
     updateSpectrumOrder();
 
-    for (auto& id : parameterIds)
-        if (auto* value = parameters.getRawParameterValue (id))
-            parameterChanged (id, value->load());
+    for (int i = 0; i < ids::numHostParameters; ++i)
+        parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()));
 }
 
 void PluginProcessor::releaseResources() {}
@@ -274,22 +277,28 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
 }
 
 //==============================================================================
-void PluginProcessor::parameterChanged (const juce::String& id, float newValue)
+void PluginProcessor::parameterValueChanged (int parameterIndex, float normalisedValue)
+{
+    if (juce::isPositiveAndBelow (parameterIndex, ids::numHostParameters))
+        parameterChanged (parameterIndex, hostParameters[(size_t) parameterIndex]->convertFrom0to1 (normalisedValue));
+}
+
+void PluginProcessor::parameterChanged (int index, float newValue)
 {
     // The request is served on the message thread (timer 7) once the source is ready.
     responseDirty.store (true);
 
-    if (changeTrackingActive.load() && id != ids::bypass && id != ids::infoDump)
+    if (changeTrackingActive.load() && index != ids::bypassIndex && index != ids::infoDumpIndex)
         stateChanged.store (true);
 
-    mainEngine.setParameter (id, newValue);
-    responseEngine.setParameter (id, newValue);
+    mainEngine.setHostParameter (index, newValue);
+    responseEngine.setHostParameter (index, newValue);
 
     const auto onMessage = onMessageThread();
 
     // From other threads (host automation on the audio thread) the latency and the
     // countdown are picked up by timer 7 within 40 ms: no timer work or host calls there.
-    if (onMessage && (id == ids::bypass || id == ids::oversampling || id == ids::hammerActive))
+    if (onMessage && (index == ids::bypassIndex || index == ids::oversamplingIndex || index == ids::hammerActiveIndex))
         reportLatency();
 
     responseCountdownRequested.store (true);

@@ -2,6 +2,7 @@
 
 #include "AudioBlockFifo.h"
 #include "IRProcessor.h"
+#include "Identifiers.h"
 #include "MeterValue.h"
 #include "SaturationCell.h"
 #include "SubProcessor.h"
@@ -15,7 +16,7 @@
 using ParameterSnapshot = std::vector<std::pair<juce::String, float>>;
 
 class PluginProcessor : public juce::AudioProcessor,
-                        private juce::AudioProcessorValueTreeState::Listener,
+                        private juce::AudioProcessorParameter::Listener,
                         public juce::MultiTimer
 {
 public:
@@ -134,7 +135,11 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (PluginProcessor& processor);
 
 private:
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // Parameter changes arrive by host-order index, so that automation on the audio thread
+    // compares no identifier strings.
+    void parameterValueChanged (int parameterIndex, float normalisedValue) override;
+    void parameterGestureChanged (int, bool) override {}
+    void parameterChanged (int hostIndex, float plainValue);
     void reportLatency();
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);
@@ -148,6 +153,7 @@ private:
     juce::AudioBuffer<float> monoBuffer;
     std::atomic<bool> changeTrackingActive { false };
     juce::AudioParameterBool* bypassParameter = nullptr;
+    std::array<juce::RangedAudioParameter*, ids::numHostParameters> hostParameters {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

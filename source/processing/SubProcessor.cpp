@@ -503,55 +503,15 @@ void SubProcessor::applyGainDb (juce::AudioBuffer<double>& buffer, float gainDb)
 //==============================================================================
 void SubProcessor::setParameter (const juce::String& id, float value)
 {
-    auto& p = params;
-
-    static const juce::String* const bandActiveIds[] { &ids::lbActive, &ids::lmbActive, &ids::hmbActive, &ids::hbActive };
-    static const juce::String* const bandStepIds[]   { &ids::lbStep, &ids::lmbStep, &ids::hmbStep, &ids::hbStep };
-    static const juce::String* const bandFreqIds[]   { &ids::lbFreq, &ids::lmbFreq, &ids::hmbFreq, &ids::hbFreq };
-    static const juce::String* const bandGainIds[]   { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
-    static const juce::String* const bandTypeIds[]   { &ids::lbType, &ids::lmbType, &ids::hmbType, &ids::hbType };
-
-    if (id == ids::bypass)
+    if (const auto index = ids::hostParameterIndex (id); index >= 0)
     {
-        p.bypass.exchange (value);
-        p.bypassCopy.exchange (value);
-        updateLatency();
+        setHostParameter (index, value);
         return;
     }
-    if (id == ids::polarity)     { p.polarity.exchange (value); return; }
-    if (id == ids::oversampling) { p.oversampling.exchange (value); updateLatency(); return; }
-    if (id == ids::hammerActive) { p.hammer.exchange (value); updateLatency(); return; }
-    if (id == ids::voicing)      { p.voicing.exchange (value); markPending (voicingChanged); return; }
-
-    for (int b = 0; b < numBands; ++b)
-    {
-        if (id == *bandStepIds[b])   { p.bandStep[b].exchange (value); setBandFrequency (b); return; }
-        if (id == *bandActiveIds[b]) { p.bandActive[b].exchange (value); return; }
-        if (id == *bandFreqIds[b])   { p.bandFrequency[b].exchange (value); setBandFrequency (b); return; }
-        if (id == *bandGainIds[b])   { p.bandGain[b].exchange (value); setBandGain (b, value); return; }
-        if (id == *bandTypeIds[b])   { p.bandType[b].exchange (value); markPending (bandChanged0 << b); return; }
-    }
-
-    if (id == ids::hpActive)    { p.hpActive.exchange (value); markPending (highPassChanged); return; }
-    if (id == ids::hpFreq)      { p.hpFreq.exchange (value); markPending (highPassChanged); return; }
-    if (id == ids::lpActive)    { p.lpActive.exchange (value); markPending (lowPassChanged); return; }
-    if (id == ids::lpFreq)      { p.lpFreq.exchange (value); markPending (lowPassChanged); return; }
-    if (id == ids::tremorGain)  { p.tremorGain.exchange (value); return; }
-    if (id == ids::mainOut)     { p.mainOut.exchange (value); return; }
-    if (id == ids::trimOut)     { p.trimOut.exchange (value); return; }
-    if (id == ids::lsActive)    { p.lsActive.exchange (value); return; }
-    if (id == ids::lsFreq)      { p.lsFreq.exchange (value); markPending (lowShelfFrequencyChanged); return; }
-    if (id == ids::lsGain)      { p.lsGain.exchange (value); markPending (lowShelfGainChanged); return; }
-    if (id == ids::hsActive)    { p.hsActive.exchange (value); return; }
-    if (id == ids::hsFreq)      { p.hsFreq.exchange (value); markPending (highShelfFrequencyChanged); return; }
-    if (id == ids::hsGain)      { p.hsGain.exchange (value); markPending (highShelfGainChanged); return; }
-    if (id == ids::mix)         { p.mix.exchange (value); markPending (mixChanged); return; }
-    if (id == ids::dualMono)    { p.dualMono.exchange (value); return; }
-    if (id == ids::hpfPosition) { p.hpfPosition.exchange (value); return; }
 
     if (id == ids::txEmulation)
     {
-        p.txEmulation.exchange (value);
+        params.txEmulation.exchange (value);
         markPending (txEmulationChanged);
 
         // The drift timers are restarted here, on the calling thread (MultiTimer is
@@ -561,7 +521,68 @@ void SubProcessor::setParameter (const juce::String& id, float value)
             transformerHighPass.restartDriftTimer ((int) row->highPassPeriod);
             transformerResonance.restartDriftTimer ((int) row->resonancePeriod);
         }
-        return;
+    }
+}
+
+void SubProcessor::setHostParameter (int index, float value)
+{
+    auto& p = params;
+
+    switch (index)
+    {
+        case ids::bypassIndex:
+            p.bypass.exchange (value);
+            p.bypassCopy.exchange (value);
+            updateLatency();
+            break;
+
+        case ids::polarityIndex:     p.polarity.exchange (value); break;
+        case ids::oversamplingIndex: p.oversampling.exchange (value); updateLatency(); break;
+        case ids::hammerActiveIndex: p.hammer.exchange (value); updateLatency(); break;
+        case ids::voicingIndex:      p.voicing.exchange (value); markPending (voicingChanged); break;
+
+        case ids::lbActiveIndex: case ids::lmbActiveIndex: case ids::hmbActiveIndex: case ids::hbActiveIndex:
+            p.bandActive[index - ids::lbActiveIndex].exchange (value);
+            break;
+
+        case ids::lbStepIndex: case ids::lmbStepIndex: case ids::hmbStepIndex: case ids::hbStepIndex:
+            p.bandStep[index - ids::lbStepIndex].exchange (value);
+            setBandFrequency (index - ids::lbStepIndex);
+            break;
+
+        case ids::lbFreqIndex: case ids::lmbFreqIndex: case ids::hmbFreqIndex: case ids::hbFreqIndex:
+            p.bandFrequency[index - ids::lbFreqIndex].exchange (value);
+            setBandFrequency (index - ids::lbFreqIndex);
+            break;
+
+        case ids::lbGainIndex: case ids::lmbGainIndex: case ids::hmbGainIndex: case ids::hbGainIndex:
+            p.bandGain[index - ids::lbGainIndex].exchange (value);
+            setBandGain (index - ids::lbGainIndex, value);
+            break;
+
+        case ids::lbTypeIndex: case ids::lmbTypeIndex: case ids::hmbTypeIndex: case ids::hbTypeIndex:
+            p.bandType[index - ids::lbTypeIndex].exchange (value);
+            markPending (bandChanged0 << (index - ids::lbTypeIndex));
+            break;
+
+        case ids::hpActiveIndex:    p.hpActive.exchange (value); markPending (highPassChanged); break;
+        case ids::hpFreqIndex:      p.hpFreq.exchange (value); markPending (highPassChanged); break;
+        case ids::lpActiveIndex:    p.lpActive.exchange (value); markPending (lowPassChanged); break;
+        case ids::lpFreqIndex:      p.lpFreq.exchange (value); markPending (lowPassChanged); break;
+        case ids::tremorGainIndex:  p.tremorGain.exchange (value); break;
+        case ids::mainOutIndex:     p.mainOut.exchange (value); break;
+        case ids::trimOutIndex:     p.trimOut.exchange (value); break;
+        case ids::lsActiveIndex:    p.lsActive.exchange (value); break;
+        case ids::lsFreqIndex:      p.lsFreq.exchange (value); markPending (lowShelfFrequencyChanged); break;
+        case ids::lsGainIndex:      p.lsGain.exchange (value); markPending (lowShelfGainChanged); break;
+        case ids::hsActiveIndex:    p.hsActive.exchange (value); break;
+        case ids::hsFreqIndex:      p.hsFreq.exchange (value); markPending (highShelfFrequencyChanged); break;
+        case ids::hsGainIndex:      p.hsGain.exchange (value); markPending (highShelfGainChanged); break;
+        case ids::mixIndex:         p.mix.exchange (value); markPending (mixChanged); break;
+        case ids::dualMonoIndex:    p.dualMono.exchange (value); break;
+        case ids::hpfPositionIndex: p.hpfPosition.exchange (value); break;
+
+        default: break; // "Dump Info" does nothing in the engine
     }
 }
 
@@ -622,24 +643,20 @@ bool SubProcessor::getStageFlag (const juce::String& id) const
 
 void SubProcessor::enterFrequencyHunting (int band, int mode)
 {
-    static const juce::String* const bandGainIds[] { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
-
     huntingBand.store (band);
     huntingMode.store (mode);
 
     if (band >= 1 && band <= numBands)
-        setParameter (*bandGainIds[band - 1], params.bandGain[band - 1].load());
+        setHostParameter (ids::lbGainIndex + band - 1, params.bandGain[band - 1].load());
 }
 
 void SubProcessor::leaveFrequencyHunting()
 {
-    static const juce::String* const bandGainIds[] { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain };
-
     huntingBand.store (-1);
     huntingMode.store (2);
 
     for (int b = 0; b < numBands; ++b)
-        setParameter (*bandGainIds[b], params.bandGain[b].load());
+        setHostParameter (ids::lbGainIndex + b, params.bandGain[b].load());
 }
 
 void SubProcessor::updateLatency()

@@ -37,6 +37,7 @@ public:
     void process (juce::AudioBuffer<double>& buffer);
 
     void setParameter (const juce::String& identifier, float value);
+    void setHostParameter (int hostIndex, float value); // the same, by position in host order
     void setStageFlag (const juce::String& identifier, int value);
     bool getStageFlag (const juce::String& identifier) const;
     void enterFrequencyHunting (int band, int mode);
