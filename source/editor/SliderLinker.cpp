@@ -41,22 +41,27 @@ void SliderLinker::mouseDown (const juce::MouseEvent& e)
 {
     const auto mods = KeyboardModifiers::getCurrent();
     const auto opposite = isOppositeMode (mods), same = isSameMode (mods);
+    const auto onFirst = e.eventComponent == &first, onSecond = e.eventComponent == &second;
 
     if (opposite || same)
     {
         captureReferences();
 
-        if (e.eventComponent == &first)
+        if (onFirst)
             driver = 0;
-        else if (e.eventComponent == &second)
+        else if (onSecond)
             driver = 1;
     }
 
-    // The press begins the gesture: without this, the first value change of the drag would
-    // see a "new" mode, take the already moved value as its reference and lose that step,
-    // and a plain press would leave references of an earlier gesture in use.
-    lastOppositeMode = opposite;
-    lastSameMode = same;
+    // A press on a slider begins its gesture in the mode held now. Otherwise the drag's
+    // first value change would see a "new" mode, take the already moved value as its
+    // reference and lose that step, and a plain press would leave an earlier gesture's
+    // references in use once Shift is pressed.
+    if (onFirst || onSecond)
+    {
+        lastOppositeMode = opposite;
+        lastSameMode = same;
+    }
 }
 
 void SliderLinker::mouseUp (const juce::MouseEvent&)
