@@ -21,8 +21,8 @@ namespace
 {
     using Rect = juce::Rectangle<int>;
 
-    struct ButtonSpec { int style; Rect design; bool on; bool momentary = false; };
-    struct SliderSpec
+    struct ButtonControl { int style; Rect design; bool on; bool momentary = false; };
+    struct SliderControl
     {
         int style;
         Rect design;
@@ -34,7 +34,7 @@ namespace
         bool hovered = false; // value label faded in
     };
 
-    const ButtonSpec panelButtons[] = {
+    const ButtonControl panelButtons[] = {
         { 2, { 8, 7, 45, 38 }, false }, { 4, { 56, 7, 45, 38 }, true }, { 16, { 524, 7, 80, 38 }, false },
         { 17, { 609, 7, 56, 38 }, false, true }, { 18, { 684, 7, 46, 38 }, false, true },
         { 8, { 166, 136, 65, 38 }, true }, { 13, { 306, 130, 120, 54 }, true }, { 12, { 575, 235, 45, 45 }, true },
@@ -50,7 +50,7 @@ namespace
 
     juce::String db (float v, int) { return juce::String (v, 1) + "dB"; }
 
-    std::vector<SliderSpec> panelSliders()
+    std::vector<SliderControl> panelSliders()
     {
         namespace r = parameterRanges;
         namespace t = parameterText;
@@ -100,32 +100,32 @@ namespace
         {
             background = artwork::loadImage (artwork::panel (artwork::Panel::background));
 
-            for (const auto& spec : panelButtons)
+            for (const auto& control : panelButtons)
             {
-                auto& b = buttons.emplace_back (std::make_unique<ButtonItem> (spec));
+                auto& b = buttons.emplace_back (std::make_unique<ButtonItem> (control));
                 b->button.setClickingTogglesState (true);
                 b->button.setLookAndFeel (&b->look);
-                b->button.setToggleState (spec.on, juce::dontSendNotification);
-                if (spec.style == 17)
+                b->button.setToggleState (control.on, juce::dontSendNotification);
+                if (control.style == 17)
                     b->look.selectImageVariant (false);
-                if (spec.style == 26)
+                if (control.style == 26)
                     b->look.setOverlayShown (true); // the Hammer stage is out
                 addAndMakeVisible (b->button);
             }
 
-            for (const auto& spec : panelSliders())
+            for (const auto& control : panelSliders())
             {
-                auto& s = sliders.emplace_back (std::make_unique<SliderItem> (spec));
-                s->slider.setSliderStyle (sliderStyleFor (spec.style));
+                auto& s = sliders.emplace_back (std::make_unique<SliderItem> (control));
+                s->slider.setSliderStyle (sliderStyleFor (control.style));
                 s->slider.setLookAndFeel (&s->look);
-                if (! spec.labelShown)
+                if (! control.labelShown)
                     s->look.setTextBoxShown (false);
-                s->look.setImageVariant (spec.lit);
-                const auto& r = spec.range;
+                s->look.setImageVariant (control.lit);
+                const auto& r = control.range;
                 s->slider.setNormalisableRange ({ r.start, r.end, r.interval, r.skew, r.symmetricSkew });
-                if (spec.text)
-                    s->slider.textFromValueFunction = [text = spec.text] (double v) { return text ((float) v, 0); };
-                s->slider.setValue (spec.value, juce::dontSendNotification);
+                if (control.text)
+                    s->slider.textFromValueFunction = [text = control.text] (double v) { return text ((float) v, 0); };
+                s->slider.setValue (control.value, juce::dontSendNotification);
                 addAndMakeVisible (s->slider);
             }
         }
@@ -151,12 +151,12 @@ namespace
             };
             for (auto& b : buttons)
             {
-                b->button.setBounds (place (b->spec.design));
+                b->button.setBounds (place (b->control.design));
                 b->look.updateGeometry ((float) b->button.getWidth(), (float) b->button.getHeight());
             }
             for (auto& s : sliders)
             {
-                s->slider.setBounds (place (s->spec.design));
+                s->slider.setBounds (place (s->control.design));
                 s->look.updateGeometry ((float) s->slider.getWidth(), (float) s->slider.getHeight());
             }
         }
@@ -166,7 +166,7 @@ namespace
         void hoverLabels()
         {
             for (auto& s : sliders)
-                if (s->spec.hovered)
+                if (s->control.hovered)
                     for (int tick = 0; tick < 5; ++tick)
                         s->look.timerCallback (LAFs::SliderLAF::fadeInTimer);
         }
@@ -174,15 +174,15 @@ namespace
     private:
         struct ButtonItem
         {
-            explicit ButtonItem (const ButtonSpec& s) : spec (s), look (s.style, s.momentary) {}
-            ButtonSpec spec;
+            explicit ButtonItem (const ButtonControl& s) : control (s), look (s.style, s.momentary) {}
+            ButtonControl control;
             LAFs::ButtonLAF look;
             juce::ToggleButton button;
         };
         struct SliderItem
         {
-            explicit SliderItem (const SliderSpec& s) : spec (s), look (s.style) {}
-            SliderSpec spec;
+            explicit SliderItem (const SliderControl& s) : control (s), look (s.style) {}
+            SliderControl control;
             LAFs::SliderLAF look;
             juce::Slider slider;
         };
