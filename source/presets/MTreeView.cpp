@@ -27,18 +27,23 @@ MTreeView::MTreeView (const juce::String& name)
     setColour (juce::TreeView::oddItemsColourId, juce::Colours::transparentBlack);
     setColour (juce::TreeView::evenItemsColourId, juce::Colours::transparentBlack);
 
+    // The content is resized after every change of the items, the viewport when the tree is.
     if (auto* treeViewport = getViewport())
     {
+        treeViewport->addComponentListener (&scrollBarKeeper);
         watchedContent = treeViewport->getViewedComponent();
         if (watchedContent != nullptr)
-            watchedContent->addComponentListener (&contentWidthKeeper);
+            watchedContent->addComponentListener (&scrollBarKeeper);
     }
 }
 
 MTreeView::~MTreeView()
 {
+    if (auto* treeViewport = getViewport())
+        treeViewport->removeComponentListener (&scrollBarKeeper);
+
     if (watchedContent != nullptr)
-        watchedContent->removeComponentListener (&contentWidthKeeper);
+        watchedContent->removeComponentListener (&scrollBarKeeper);
 }
 
 void MTreeView::paint (juce::Graphics& g)
@@ -71,20 +76,21 @@ int MTreeView::getNeededContentWidth() const
     return 0;
 }
 
-void MTreeView::ContentWidthKeeper::componentMovedOrResized (juce::Component& content, bool, bool wasResized)
+void MTreeView::updateHorizontalScrollBar()
 {
-    if (! wasResized || correcting || owner.getRootItem() == nullptr)
+    auto* treeViewport = getViewport();
+    if (treeViewport == nullptr || getRootItem() == nullptr)
         return;
 
-    auto* treeViewport = owner.getViewport();
-    if (treeViewport == nullptr)
-        return;
+    const auto needed = getNeededContentWidth() + 50 > treeViewport->getMaximumVisibleWidth();
 
-    const auto width = juce::jmax (treeViewport->getMaximumVisibleWidth(), owner.getNeededContentWidth() + 50);
+    // Only a change touches the viewport: its visible area then changes, not the content.
+    if (treeViewport->isHorizontalScrollBarShown() != needed)
+        treeViewport->setScrollBarsShown (treeViewport->isVerticalScrollBarShown(), needed);
+}
 
-    if (content.getWidth() != width)
-    {
-        const juce::ScopedValueSetter<bool> guard (correcting, true);
-        content.setSize (width, content.getHeight());
-    }
+void MTreeView::ScrollBarKeeper::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        owner.updateHorizontalScrollBar();
 }

@@ -48,20 +48,23 @@ public:
 private:
     // The toolkit sizes the scrolled content from each item's width plus its indent. The
     // browser already includes the indent in each item's width, so that would count it
-    // twice and show a horizontal scroll bar two levels deep. This corrects the content
-    // size each time the toolkit sets it.
-    class ContentWidthKeeper : public juce::ComponentListener
+    // twice and show a horizontal scroll bar two levels deep. The content keeps the
+    // toolkit's size (setting another one would start the toolkit's layout again), but
+    // the horizontal scroll bar, and with it sideways scrolling, is only offered when the
+    // item widths themselves do not fit.
+    class ScrollBarKeeper : public juce::ComponentListener
     {
     public:
-        explicit ContentWidthKeeper (MTreeView& ownerToUse) : owner (ownerToUse) {}
+        explicit ScrollBarKeeper (MTreeView& ownerToUse) : owner (ownerToUse) {}
         void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     private:
         MTreeView& owner;
-        bool correcting = false;
     };
 
-    ContentWidthKeeper contentWidthKeeper { *this };
+    void updateHorizontalScrollBar();
+
+    ScrollBarKeeper scrollBarKeeper { *this };
     juce::Component::SafePointer<juce::Component> watchedContent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MTreeView)
