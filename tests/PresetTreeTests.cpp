@@ -352,16 +352,16 @@ TEST (PresetTree, DropsReachTheOwnersHandlersWithTheTargetItem)
 
     BrowserTree browser (presets.getRoot());
     juce::StringArray seen;
-    browser.presets->onItemDropped = [&] (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
+    browser.root.onItemDropped = [&] (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
     {
         seen.add ("drop " + target.folder.getFileName() + " " + details.description.getProperty ("kind", {}).toString());
     };
-    browser.presets->onFilesDropped = [&] (MTreeViewItem& target, const juce::StringArray& files)
+    browser.root.onFilesDropped = [&] (MTreeViewItem& target, const juce::StringArray& files)
     {
         seen.add ("files " + target.folder.getFileName() + " " + juce::String (files.size()));
     };
 
-    // Items made by a rescan carry the handlers too.
+    // Also items made by a later rescan.
     browser.presets->setOpen (false);
     browser.presets->setOpen (true);
     auto* sub = MTreeViewItem::findItemForFolder (browser.presets, presets.getRoot().getChildFile ("Leads/Sub"));

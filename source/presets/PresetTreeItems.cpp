@@ -131,8 +131,6 @@ void MTreeViewItem::itemOpennessChanged (bool isNowOpen)
             continue;
 
         auto* item = new MTreeViewItem (subfolder.getFullPathName(), onFolderSelected);
-        item->onItemDropped = onItemDropped;
-        item->onFilesDropped = onFilesDropped;
         addSubItem (item);
 
         // Items are open by default: list what is below at once.
@@ -224,8 +222,14 @@ bool MTreeViewItem::isInterestedInFileDrag (const juce::StringArray& files)
 
 void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
 {
-    if (onFilesDropped)
-        onFilesDropped (*this, files);
+    for (auto* item = this; item != nullptr; item = dynamic_cast<MTreeViewItem*> (item->getParentItem()))
+    {
+        if (item->onFilesDropped)
+        {
+            item->onFilesDropped (*this, files);
+            return;
+        }
+    }
 }
 
 bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details)
@@ -257,8 +261,14 @@ bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::Sou
 
 void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int)
 {
-    if (onItemDropped)
-        onItemDropped (*this, details);
+    for (auto* item = this; item != nullptr; item = dynamic_cast<MTreeViewItem*> (item->getParentItem()))
+    {
+        if (item->onItemDropped)
+        {
+            item->onItemDropped (*this, details);
+            return;
+        }
+    }
 }
 
 //==============================================================================

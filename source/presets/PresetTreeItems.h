@@ -28,9 +28,12 @@ public:
 
     juce::File folder;
 
-    // Installed by the owner. Every sub-item a rescan makes gets copies of all three.
+    // Installed by the owner. Every sub-item a rescan makes gets a copy of onFolderSelected.
     FolderCallback onFolderSelected;
-    DropCallback onItemDropped;           // a drag this item accepted was dropped on it
+
+    // Installed by the owner, usually on the root item only: a drop on any item runs the
+    // handler of the nearest item at or above it that has one, with the item dropped on.
+    DropCallback onItemDropped;           // a drag the item accepted was dropped on it
     FilesDropCallback onFilesDropped;     // files from outside the plug-in were dropped on it
 
     // Nothing shows it yet (see ToastMessage).
