@@ -75,3 +75,27 @@ TEST_F (EditorOnScreenTest, WindowOnScreenKeepsItsProportionsWhenDraggedToAnySiz
         EXPECT_EQ (window.gui.getBounds(), window.getLocalBounds());
     }
 }
+
+TEST_F (EditorOnScreenTest, VisualiserToggleGrowsTheWindowOnScreenBehindTheFade)
+{
+    auto& window = *editor;
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    ASSERT_EQ (peer->getBounds().getWidth(), 372);
+
+    window.visualiserButton.triggerClick();
+    const auto fadeRunning = [&]
+    {
+        return window.transition.isTimerRunning (TransitionComponent::fadeInTimer)
+            || window.transition.isTimerRunning (TransitionComponent::coveredTimer)
+            || window.transition.isTimerRunning (TransitionComponent::fadeOutTimer);
+    };
+    ASSERT_TRUE (pumpUntil ([&] { return window.getWidth() == 1092 && ! fadeRunning(); }, 3000));
+    pumpMessages (100);
+
+    EXPECT_EQ (peer->getBounds().getWidth(), 1092);
+    EXPECT_EQ (peer->getBounds().getHeight(), 689);
+    EXPECT_EQ (peer->getConstrainer()->getMinimumWidth(), 1092);
+    EXPECT_TRUE (window.graph.isShowing());
+    EXPECT_EQ (window.graph.getBounds(), juce::Rectangle<int> (372, 0, 720, 689));
+}
