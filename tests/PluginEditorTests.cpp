@@ -1,6 +1,7 @@
 #include "EditorTestHelpers.h"
 
 #include "editor/HelpTexts.h"
+#include "editor/KeyboardModifiers.h"
 #include "editor/ViewPreferences.h"
 #include "presets/PresetFiles.h"
 
@@ -333,6 +334,21 @@ TEST_F (EditorWindowTest, HelpTextExplainsTheNamedControlAndKeepsItForUnnamedAre
     const auto before = window.helpText;
     window.updateHelpText ({});
     EXPECT_EQ (window.helpText, before);
+}
+
+TEST_F (EditorWindowTest, WhileAButtonIsHeldTheHelpBarKeepsExplainingThePressedControl)
+{
+    auto& window = openEditor();
+    window.lastPressedName = ids::hpfPosition;
+
+    // Dragged out of the window: nothing lies under the pointer, the pressed control's text stays.
+    KeyboardModifiers::ScopedOverride held (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    window.timerCallback (PluginEditor::helpBarTimer);
+    EXPECT_EQ (window.helpText, composeHelpText (*processor, ids::hpfPosition));
+
+    window.lastPressedName = ids::lbStepFreq;
+    window.timerCallback (PluginEditor::helpBarTimer);
+    EXPECT_EQ (window.helpText, composeHelpText (*processor, ids::lbFreq));
 }
 
 TEST_F (EditorWindowTest, HostFindsTheParameterOfANamedControl)

@@ -2,6 +2,7 @@
 
 #include "EditorTypeface.h"
 #include "HelpTexts.h"
+#include "KeyboardModifiers.h"
 #include "ViewPreferences.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
@@ -369,7 +370,7 @@ void PluginEditor::timerCallback (int timerID)
         }
 
         auto* under = getComponentAt (getMouseXYRelative());
-        const auto buttons = juce::ModifierKeys::currentModifiers;
+        const auto buttons = KeyboardModifiers::getCurrent();
         const auto buttonDown = buttons.isLeftButtonDown() || buttons.isRightButtonDown() || buttons.isMiddleButtonDown();
 
         if (under != nullptr && ! buttonDown)
