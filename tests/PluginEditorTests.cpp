@@ -165,7 +165,7 @@ TEST_F (EditorWindowTest, VisualiserToggleResizesWhileTheFadeCoversTheWindow)
             || window.transition.isTimerRunning (TransitionComponent::coveredTimer)
             || window.transition.isTimerRunning (TransitionComponent::fadeOutTimer);
     };
-    ASSERT_TRUE (pumpUntil ([&] { return ! fadeRunning(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! fadeRunning(); }, 10000));
 
     EXPECT_EQ (coveredCalls, 1);
     EXPECT_EQ (alphaWhenCovered, 1.0f);

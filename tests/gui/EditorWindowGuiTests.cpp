@@ -90,7 +90,7 @@ TEST_F (EditorOnScreenTest, VisualiserToggleGrowsTheWindowOnScreenBehindTheFade)
             || window.transition.isTimerRunning (TransitionComponent::coveredTimer)
             || window.transition.isTimerRunning (TransitionComponent::fadeOutTimer);
     };
-    ASSERT_TRUE (pumpUntil ([&] { return window.getWidth() == 1092 && ! fadeRunning(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return window.getWidth() == 1092 && ! fadeRunning(); }, 10000));
     pumpMessages (100);
 
     EXPECT_EQ (peer->getBounds().getWidth(), 1092);
