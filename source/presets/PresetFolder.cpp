@@ -101,6 +101,16 @@ juce::Array<juce::File> findDefaultPresetFiles (const juce::File& folder)
     return result;
 }
 
+juce::Array<juce::File> findRootDefaultPresetFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> result;
+    for (const auto& file : searchPresetFiles (folder, false))
+        if (presetFiles::isDefaultPresetFile (file, folder))
+            result.add (file);
+
+    return result;
+}
+
 juce::Array<juce::File> ensureDefaultPresetFile (PresetFolder& presetFolder, juce::Array<juce::File> files)
 {
     const auto& folder = presetFolder.folder;

@@ -23,6 +23,11 @@ juce::Array<juce::File> findPresetFiles (const juce::File& folder);
 // findPresetFiles finds.
 juce::Array<juce::File> findDefaultPresetFiles (const juce::File& folder);
 
+// The same Default presets, found by listing the folder itself only: no search of the
+// sub-folders and no sweep of leftovers, for readers that run often (the editor's view
+// preferences, every few hundred milliseconds).
+juce::Array<juce::File> findRootDefaultPresetFiles (const juce::File& folder);
+
 // Makes sure the presets folder holds a readable Default preset, writing the live state
 // (with a preset name of "Default" and the default window height) when it does not.
 // Returns the list with the new file appended when one was created.

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "Identifiers.h"
+#include "editor/PluginEditor.h"
 
 namespace
 {
@@ -109,7 +110,7 @@ juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const { ret
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PluginEditor (*this);
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -26,6 +26,20 @@ namespace
         return (int) *value;
     }
 
+    // "WxH" with both in 1 ... 16384.
+    std::optional<std::pair<int, int>> readSize (const juce::String& text)
+    {
+        const auto trimmed = text.trim().toLowerCase();
+        if (! trimmed.containsChar ('x'))
+            return std::nullopt;
+
+        const auto w = readInteger (trimmed.upToFirstOccurrenceOf ("x", false, false));
+        const auto h = readInteger (trimmed.fromFirstOccurrenceOf ("x", false, false));
+        if (! w || ! h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+            return std::nullopt;
+        return std::make_pair (*w, *h);
+    }
+
     std::optional<HostOptions::SignalKind> readSignalKind (const juce::String& name)
     {
         using Kind = HostOptions::SignalKind;
@@ -74,7 +88,23 @@ Parameters
                               settings are applied in command-line order
 State
   --load-state FILE           restore a state block saved by --save-state (before the settings)
-  --save-state FILE           save the state block (after the settings, before rendering)
+  --set-state-entry ID=VALUE  set one "EXTRA" entry of the plug-in's own state (after
+                              --load-state, before the settings; repeatable)
+  --list-state-entries        print the plug-in's own state entries other than parameters
+                              (after the editor has closed, before --save-state)
+  --save-state FILE           save the state block (after the settings and the editor,
+                              before rendering)
+
+Editor (needs an X display: DISPLAY)
+  --editor                    open the plug-in's editor in a window, then close it
+  --editor-size WxH           ask the plug-in's view for this size once it is open, as a
+                              host does when the user drags the window's corner
+  --editor-wait MS            run the message loop this long after opening and after
+                              resizing (default 500)
+  --editor-screenshot FILE.png
+                              capture the editor's pixels from the X server (after the
+                              resize) into a PNG file
+  --editor-reopen             after closing, open the editor once more and close it again
 
 Rendering (only when an input or a signal is given)
   --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
@@ -92,8 +122,8 @@ Rendering (only when an input or a signal is given)
   --measure HZ                print input and output level at HZ and their difference
                               (windowed single-frequency DFT over the second half)
 
-Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
-measure, wrote) followed by key=value fields; texts are double-quoted.
+Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
+output, measure, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -115,6 +145,9 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         }
         if (option == "--list")       { options.listParameters = true; continue; }
         if (option == "--offline")    { options.offline = true; continue; }
+        if (option == "--list-state-entries") { options.listStateEntries = true; continue; }
+        if (option == "--editor")     { options.openEditor = true; continue; }
+        if (option == "--editor-reopen") { options.openEditor = options.reopenEditor = true; continue; }
 
         if (i + 1 >= arguments.size())
             return fail (option.startsWith ("--") ? "missing value after " + option
@@ -142,6 +175,37 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             options.loadStatePath = value;
         else if (option == "--save-state")
             options.saveStatePath = value;
+        else if (option == "--set-state-entry")
+        {
+            const auto equals = value.indexOfChar ('=');
+            const auto key = value.substring (0, juce::jmax (0, equals)).trim();
+            if (equals <= 0 || key.isEmpty())
+                return fail ("expected ID=VALUE after --set-state-entry, got: " + value);
+            options.stateEntries.push_back ({ key, value.substring (equals + 1) });
+        }
+        else if (option == "--editor-size")
+        {
+            const auto size = readSize (value);
+            if (! size)
+                return fail ("--editor-size is WxH with both in 1 ... 16384, got: " + value);
+            options.editorSize = size;
+            options.openEditor = true;
+        }
+        else if (option == "--editor-wait")
+        {
+            const auto ms = readInteger (value);
+            if (! ms || *ms < 0 || *ms > 600000)
+                return fail ("--editor-wait lies in 0 ... 600000 ms, got: " + value);
+            options.editorWaitMilliseconds = *ms;
+            options.openEditor = true;
+        }
+        else if (option == "--editor-screenshot")
+        {
+            if (! value.endsWithIgnoreCase (".png"))
+                return fail ("--editor-screenshot writes a .png file, got: " + value);
+            options.editorScreenshotPath = value;
+            options.openEditor = true;
+        }
         else if (option == "--input")
         {
             options.signal = HostOptions::SignalKind::file;

@@ -6,9 +6,10 @@
 #include <vector>
 
 /*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
-    restore a state, apply the parameter settings in command-line order, list, save the
-    state, render), so the order of the options on the command line matters only among
-    the parameter settings themselves.
+    restore a state, set state entries, apply the parameter settings in command-line order,
+    list, open the editor, resize it, capture it, close it (and open and close it once
+    more), list the state entries, save the state, render), so the order of the options on
+    the command line matters only among the settings themselves.
 */
 struct HostOptions
 {
@@ -21,12 +22,26 @@ struct HostOptions
         bool asText = false;
     };
 
+    struct StateEntry
+    {
+        juce::String key;    // an "EXTRA" entry of the plug-in's own state
+        juce::String value;
+    };
+
     bool showHelp = false;
     juce::String pluginPath;
 
     bool listParameters = false;
     std::vector<ParameterSetting> settings;
     juce::String loadStatePath, saveStatePath;
+    std::vector<StateEntry> stateEntries;
+    bool listStateEntries = false;
+
+    bool openEditor = false;            // implied by every other editor option
+    std::optional<std::pair<int, int>> editorSize;
+    int editorWaitMilliseconds = 500;   // message loop run after opening and after resizing
+    juce::String editorScreenshotPath;
+    bool reopenEditor = false;
 
     SignalKind signal = SignalKind::none;
     juce::String inputPath;

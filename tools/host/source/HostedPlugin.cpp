@@ -66,6 +66,36 @@ juce::String HostedPlugin::vst3IdentifierFor (const juce::String& pluginParamete
     return juce::String (hash);
 }
 
+HostedPlugin::PluginState HostedPlugin::readPluginState() const
+{
+    PluginState result;
+
+    juce::MemoryBlock block;
+    instance->getStateInformation (block);
+    result.wrapper = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    if (result.wrapper == nullptr)
+        return result;
+
+    const auto* component = result.wrapper->getChildByName ("IComponent");
+    if (component == nullptr)
+        return result;
+
+    juce::MemoryBlock componentState;
+    if (! componentState.fromBase64Encoding (component->getAllSubText()) || componentState.getSize() < 9)
+        return result;
+
+    result.plugin = juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
+
+    // The plug-in's block: "VC2!", the XML's byte count, the XML and a terminating zero.
+    juce::MemoryInputStream in (componentState, false);
+    in.skipNextBytes (4);
+    const auto end = (size_t) (juce::uint32) in.readInt() + 9;
+    if (end <= componentState.getSize())
+        result.trailer.append (static_cast<const char*> (componentState.getData()) + end, componentState.getSize() - end);
+
+    return result;
+}
+
 std::map<juce::String, HostedPlugin::DefaultEntry> HostedPlugin::readPluginIdentifiers()
 {
     // A JUCE plug-in that keeps its parameters in an AudioProcessorValueTreeState writes
@@ -74,25 +104,11 @@ std::map<juce::String, HostedPlugin::DefaultEntry> HostedPlugin::readPluginIdent
     // nothing and the list simply leaves the two columns out.
     std::map<juce::String, DefaultEntry> entries;
 
-    juce::MemoryBlock block;
-    instance->getStateInformation (block);
-    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-    if (wrapper == nullptr)
+    const auto state = readPluginState();
+    if (state.plugin == nullptr)
         return entries;
 
-    const auto* component = wrapper->getChildByName ("IComponent");
-    if (component == nullptr)
-        return entries;
-
-    juce::MemoryBlock componentState;
-    if (! componentState.fromBase64Encoding (component->getAllSubText()))
-        return entries;
-
-    const auto state = juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
-    if (state == nullptr)
-        return entries;
-
-    for (const auto* child : state->getChildIterator())
+    for (const auto* child : state.plugin->getChildIterator())
         if (child->hasAttribute ("id") && child->hasAttribute ("value"))
         {
             const auto id = child->getStringAttribute ("id");
@@ -100,6 +116,63 @@ std::map<juce::String, HostedPlugin::DefaultEntry> HostedPlugin::readPluginIdent
         }
 
     return entries;
+}
+
+bool HostedPlugin::setStateEntry (const HostOptions::StateEntry& entry, juce::String& report, juce::String& error)
+{
+    auto state = readPluginState();
+    if (state.plugin == nullptr)
+    {
+        error = "the plug-in's state holds no state tree to set " + quoted (entry.key) + " in";
+        return false;
+    }
+
+    // As the plug-in itself does: every entry of that id (any letter case) takes the value,
+    // or one is appended.
+    bool matched = false;
+    for (auto* child : state.plugin->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("EXTRA") && child->getStringAttribute ("id").equalsIgnoreCase (entry.key))
+        {
+            child->setAttribute ("value", entry.value);
+            matched = true;
+        }
+
+    if (! matched)
+    {
+        auto* child = state.plugin->createNewChildElement ("EXTRA");
+        child->setAttribute ("id", entry.key);
+        child->setAttribute ("value", entry.value);
+    }
+
+    juce::MemoryBlock componentState;
+    juce::AudioProcessor::copyXmlToBinary (*state.plugin, componentState);
+    componentState.append (state.trailer.getData(), state.trailer.getSize());
+
+    auto* component = state.wrapper->getChildByName ("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*state.wrapper, block);
+    instance->setStateInformation (block.getData(), (int) block.getSize());
+
+    report << "state entry set id=" << quoted (entry.key) << " value=" << quoted (entry.value);
+    return true;
+}
+
+juce::StringArray HostedPlugin::describeStateEntries() const
+{
+    juce::StringArray lines;
+    const auto state = readPluginState();
+    if (state.plugin == nullptr)
+        return lines;
+
+    for (const auto* child : state.plugin->getChildIterator())
+        if (! child->hasTagName ("PARAM"))
+            lines.add ("state entry type=" + child->getTagName() + " id=" + quoted (child->getStringAttribute ("id"))
+                       + " value=" + quoted (child->getStringAttribute ("value")));
+
+    return lines;
 }
 
 juce::HostedAudioProcessorParameter* HostedPlugin::findParameter (const juce::String& key, juce::String& error) const

@@ -40,6 +40,11 @@ public:
     bool saveState (const juce::File& file, juce::String& error);
     bool loadState (const juce::File& file, juce::String& error);
 
+    // The "EXTRA" entries of a JUCE plug-in's own state (the children of its state tree
+    // that are not parameters): set one, so that the plug-in starts from it, and list them.
+    bool setStateEntry (const HostOptions::StateEntry& entry, juce::String& report, juce::String& error);
+    juce::StringArray describeStateEntries() const;
+
     // Lets asynchronous notifications arrive (the VST3 format reports latency changes
     // through the message loop), as a host's event loop would between calls.
     static void dispatchPendingMessages();
@@ -55,8 +60,19 @@ private:
         juce::String plainValue;
     };
 
+    // The instance's state block with the plug-in's own state inside it, as JUCE's VST3
+    // format keeps it: the component state holds the plug-in's state block first, then the
+    // wrapper's private data, which a rewrite must keep.
+    struct PluginState
+    {
+        std::unique_ptr<juce::XmlElement> wrapper;   // "VST3PluginState"
+        std::unique_ptr<juce::XmlElement> plugin;    // the plug-in's state tree
+        juce::MemoryBlock trailer;                   // what follows the plug-in's block
+    };
+
     HostedPlugin (std::unique_ptr<juce::AudioPluginInstance>, juce::PluginDescription);
     std::map<juce::String, DefaultEntry> readPluginIdentifiers();
+    PluginState readPluginState() const;
 
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::PluginDescription description;

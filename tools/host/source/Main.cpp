@@ -1,6 +1,8 @@
+#include "EditorSession.h"
 #include "HostOptions.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
+#include "ScreenCapture.h"
 #include "SignalSource.h"
 
 #include <iostream>
@@ -67,6 +69,14 @@ namespace
             say ("state loaded=\"" + file.getFullPathName() + "\"");
         }
 
+        for (const auto& entry : options.stateEntries)
+        {
+            juce::String report;
+            if (! plugin.setStateEntry (entry, report, error))
+                return failWith (error);
+            say (report);
+        }
+
         for (const auto& setting : options.settings)
         {
             juce::String report;
@@ -78,6 +88,13 @@ namespace
 
         if (options.listParameters)
             for (const auto& line : plugin.describeParameters())
+                say (line);
+
+        if (options.openEditor && ! EditorSession::run (instance, options, say, error))
+            return failWith (error);
+
+        if (options.listStateEntries)
+            for (const auto& line : plugin.describeStateEntries())
                 say (line);
 
         if (options.saveStatePath.isNotEmpty())
@@ -152,6 +169,8 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    ScreenCapture::initialiseXlib();
+
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));

@@ -214,6 +214,11 @@ cli)
 2|--precision 16 --signal noise
 2|--sample-rate fast --signal noise
 2|--output x.wav
+2|--editor-size 744
+2|--editor-size 0x689
+2|--editor-screenshot shot.jpg
+2|--editor-wait soon
+2|--set-state-entry =1
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE

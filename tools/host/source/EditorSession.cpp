@@ -1,0 +1,145 @@
+#include "EditorSession.h"
+
+#include "HostedPlugin.h"
+#include "ScreenCapture.h"
+
+namespace
+{
+    // A borderless top-level window that always has the size of the editor inside it, so
+    // that the plug-in's size (and its own resizing) decides what is captured.
+    class HostWindow : public juce::Component
+    {
+    public:
+        explicit HostWindow (juce::AudioProcessorEditor* e) : editor (e)
+        {
+            setOpaque (true);
+            addAndMakeVisible (*editor);
+            setSize (editor->getWidth(), editor->getHeight());
+        }
+
+        ~HostWindow() override
+        {
+            // The plug-in's view is removed and its editor destroyed here.
+            editor = nullptr;
+        }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+        void childBoundsChanged (juce::Component* child) override
+        {
+            if (child == editor.get())
+                setSize (child->getWidth(), child->getHeight());
+        }
+
+        juce::AudioProcessorEditor& getEditor() { return *editor; }
+
+    private:
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
+    void runMessageLoop (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmax (1, milliseconds));
+    }
+
+    juce::String sizeFields (juce::Component& editor)
+    {
+        return "width=" + juce::String (editor.getWidth()) + " height=" + juce::String (editor.getHeight());
+    }
+
+    std::unique_ptr<HostWindow> openWindow (juce::AudioPluginInstance& instance, int waitMilliseconds, juce::String& error)
+    {
+        auto* editor = instance.createEditorIfNeeded();
+        if (editor == nullptr)
+        {
+            error = "the plug-in has no editor";
+            return nullptr;
+        }
+
+        auto window = std::make_unique<HostWindow> (editor);
+        window->setTopLeftPosition (0, 0);
+        window->addToDesktop (juce::ComponentPeer::windowIsResizable);
+        window->setVisible (true);
+        runMessageLoop (waitMilliseconds);
+        return window;
+    }
+
+    bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        if (! out.openedOk() || ! png.writeImageToStream (image, out))
+        {
+            error = "could not write " + file.getFullPathName();
+            return false;
+        }
+
+        out.flush();
+        return ! out.getStatus().failed();
+    }
+}
+
+namespace EditorSession
+{
+    bool run (juce::AudioPluginInstance& instance, const HostOptions& options,
+              const std::function<void (const juce::String&)>& say, juce::String& error)
+    {
+        if (! ScreenCapture::isDisplayAvailable())
+        {
+            error = "the editor needs an X display (DISPLAY is \"" + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})
+                    + "\"); run it under Xvfb, e.g. xvfb-run -s \"-screen 0 2560x1600x24\"";
+            return false;
+        }
+
+        auto window = openWindow (instance, options.editorWaitMilliseconds, error);
+        if (window == nullptr)
+            return false;
+
+        auto& editor = window->getEditor();
+        say ("editor opened " + sizeFields (editor));
+
+        if (options.editorSize)
+        {
+            editor.setSize (options.editorSize->first, options.editorSize->second);
+            runMessageLoop (options.editorWaitMilliseconds);
+            say ("editor resized requested=" + juce::String (options.editorSize->first) + "x"
+                 + juce::String (options.editorSize->second) + " " + sizeFields (editor));
+        }
+
+        if (options.editorScreenshotPath.isNotEmpty())
+        {
+            const auto image = ScreenCapture::captureArea (editor.getScreenBounds(), error);
+            if (! image.isValid())
+                return false;
+
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.editorScreenshotPath);
+            if (! writePng (image, file, error))
+                return false;
+
+            say ("editor screenshot file=\"" + file.getFullPathName() + "\" width=" + juce::String (image.getWidth())
+                 + " height=" + juce::String (image.getHeight())
+                 + " colours=" + juce::String (ScreenCapture::countColours (image, 1000)));
+        }
+
+        window = nullptr;
+        HostedPlugin::dispatchPendingMessages();
+        say ("editor closed");
+
+        if (options.reopenEditor)
+        {
+            window = openWindow (instance, options.editorWaitMilliseconds, error);
+            if (window == nullptr)
+                return false;
+
+            say ("editor reopened " + sizeFields (window->getEditor()));
+            window = nullptr;
+            HostedPlugin::dispatchPendingMessages();
+            say ("editor closed");
+        }
+
+        return true;
+    }
+}
