@@ -43,6 +43,7 @@ struct HostOptions
 
     juce::String outputPath;
     std::vector<double> measureFrequencies;
+    std::vector<double> responseFrequencies;
 
     bool wantsRender() const noexcept { return signal != SignalKind::none; }
 };
