@@ -232,6 +232,8 @@ cli)
 2|--precision 16 --signal noise
 2|--sample-rate fast --signal noise
 2|--output x.wav
+2|--response 100
+2|--response 30000 --signal impulse --sample-rate 48000
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE
