@@ -381,7 +381,7 @@ TEST (FilterSection, LeavesAThirdChannelUntouched)
 
 // The section runs both channels, and a cascade's two stages, in one loop, and
 // processInSeries runs two sections in that loop; kinds 0-2 use their own copy of JUCE's
-// recursion. Each must give exactly what running the filters one channel and one stage at a
+// recursion (flushed as the Orfanidis biquads are, not state by state as JUCE's filter). Each must give exactly what running the filters one channel and one stage at a
 // time gives, across odd block sizes and into a decaying tail where the per-block state
 // flush acts.
 TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
@@ -405,6 +405,29 @@ TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
     constexpr int length = 24000;
     using Array = juce::dsp::IIR::ArrayCoefficients<double>;
 
+    // juce::dsp::IIR::Filter's recursion, in its arithmetic order, with the section's
+    // flush once per block: both states together, once both are negligible.
+    struct JuceRecursion
+    {
+        double b0, b1, b2, a1, a2, lv1 = 0.0, lv2 = 0.0;
+
+        void process (juce::dsp::ProcessContextReplacing<double>& context)
+        {
+            auto* samples = context.getOutputBlock().getChannelPointer (0);
+            for (size_t i = 0; i < context.getOutputBlock().getNumSamples(); ++i)
+            {
+                const auto input = samples[i];
+                const auto output = (input * b0) + lv1;
+                lv1 = (input * b1) - (output * a1) + lv2;
+                lv2 = (input * b2) - (output * a2);
+                samples[i] = output;
+            }
+
+            if (std::abs (lv1) <= OrfanidisBiquad::negligibleState && std::abs (lv2) <= OrfanidisBiquad::negligibleState)
+                lv1 = lv2 = 0.0;
+        }
+    };
+
     // A section with its own settings per channel, and its filters run one at a time.
     struct Tested
     {
@@ -424,7 +447,9 @@ TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
                 auto coefficients = kind == FilterSection::lowPass  ? Array::makeLowPass (fs, f, Q)
                                   : kind == FilterSection::highPass ? Array::makeHighPass (fs, f, Q)
                                                                     : Array::makePeakFilter (fs, f, Q, (double) section.getGain (ch));
-                juceFilters.emplace_back (new juce::dsp::IIR::Coefficients<double> (coefficients));
+                const juce::dsp::IIR::Coefficients<double> normalised (coefficients);
+                const auto* c = normalised.getRawCoefficients();
+                juceFilters.push_back ({ c[0], c[1], c[2], c[3], c[4] });
                 biquads.push_back (section.getBiquad (ch));
                 biquads.push_back (section.getBiquad (ch + 2));
             }
@@ -444,7 +469,7 @@ TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
         }
 
         FilterSection section;
-        std::vector<juce::dsp::IIR::Filter<double>> juceFilters;
+        std::vector<JuceRecursion> juceFilters;
         std::vector<OrfanidisBiquad> biquads;
     };
 
@@ -494,5 +519,59 @@ TEST (FilterSection, JointLoopsMatchFiltersRunOneAtATime)
 
         // The tail really reached the flush: the last samples are exact zeros.
         EXPECT_EQ (output.getSample (0, length - 1), 0.0);
+    }
+}
+
+// A decaying tail must not be disturbed by the per-block flush of the filter states. The
+// sections with poles closest to z = 1 are the most sensitive: the engine's subsonic
+// high-pass and its tremor peak. Clearing one state of such a section while the other is
+// still about 1e-8 (as snapping each state on its own did) turned the quiet end of an
+// impulse response into a slow thump a hundredth of the impulse high, for some amplitudes
+// and not for others. Run in host-sized blocks, every tail must equal the same section's
+// tail computed in one block, in which nothing is flushed.
+TEST (FilterSection, QuietTailsAreNotDisturbedByTheStateFlush)
+{
+    struct Case { int kind; float frequency, q, gain; };
+    const Case cases[] = {
+        { FilterSection::highPass, 4.92f, 0.707f, 1.0f },         // the subsonic high-pass
+        { FilterSection::peak, 7.83f, 0.9f, 1.05f },              // the tremor section
+        { FilterSection::orfanidisPeak, 40.0f, 1.0f, 2.0f },
+    };
+
+    constexpr double fs = 48000.0;
+    constexpr int length = 72000, blockSize = 512;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << c.kind << " at " << c.frequency << " Hz");
+
+        for (int step = 0; step < 40; ++step)
+        {
+            const auto amplitude = 1.0e-5 * std::pow (10.0, step / 10.0);   // -100 to -24 dBFS
+            double worst = 0.0;
+
+            FilterSection blocks (c.kind), whole (c.kind);
+            for (auto* section : { &blocks, &whole })
+            {
+                section->rampEnabled = false;
+                section->prepare (spec (fs, 2, length));
+                section->setFrequency (c.frequency, -1.0f);
+                section->setQ (c.q, -1.0f);
+                section->setGain (c.gain, -1.0f);
+            }
+
+            auto expected = impulse (2, length);
+            expected.applyGain (amplitude);
+            auto output = expected;
+
+            whole.process (expected);
+            processInBlocks (output, blockSize, [&] (juce::AudioBuffer<double>& block) { blocks.process (block); });
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < length; ++i)
+                    worst = juce::jmax (worst, std::abs (output.getSample (ch, i) - expected.getSample (ch, i)));
+
+            ASSERT_LE (worst, 1.0e-9 * amplitude) << "impulse of " << amplitude;
+        }
     }
 }

@@ -100,7 +100,7 @@ PluginEditor::~PluginEditor()
 
 std::function<std::vector<double>()> PluginEditor::responseProvider()
 {
-    return [this] { return processor.responseSource.getMagnitudes(); };
+    return [this] { return processor.getResponseMagnitudes(); };
 }
 
 //==============================================================================

@@ -13,6 +13,25 @@ public:
     void reset();
     void push (const juce::AudioBuffer<float>& buffer);
 
+    // Reader side: reader (const float* samples, int numSamples) for every waiting block,
+    // oldest first; returns how many there were. The editor goes through
+    // PluginProcessor::readSpectrumBlocks, which keeps it clear of reset().
+    template <typename Reader>
+    int read (Reader&& reader)
+    {
+        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+        fifo.prepareToRead (fifo.getNumReady(), start1, size1, start2, size2);
+
+        for (int i = 0; i < size1 + size2; ++i)
+        {
+            const auto& slot = slots[(size_t) (i < size1 ? start1 + i : start2 + i - size1)];
+            reader (slot.getReadPointer (0), slot.getNumSamples());
+        }
+
+        fifo.finishedRead (size1 + size2);
+        return size1 + size2;
+    }
+
     juce::AbstractFifo& getFifo() noexcept { return fifo; }
     const juce::AudioBuffer<float>& getSlot (int index) const noexcept { return slots[(size_t) index]; }
 

@@ -388,14 +388,12 @@ void FilterSection::appendStages (Chain<JuceLane>& chain, bool stereo) const noe
 
 void FilterSection::storeStages (const Chain<JuceLane>& chain, int& index, bool stereo) noexcept
 {
-    // Like juce::dsp::IIR::Filter, states are snapped to zero once per block.
     const auto store = [this] (const JuceLane& lane, int channel)
     {
         auto& state = juceFilterStates[(size_t) channel];
         state.lv1 = lane.lv1;
         state.lv2 = lane.lv2;
-        juce::dsp::util::snapToZero (state.lv1);
-        juce::dsp::util::snapToZero (state.lv2);
+        OrfanidisBiquad::flushNegligibleStates (state.lv1, state.lv2);
     };
 
     store (chain.left[(size_t) index], 0);

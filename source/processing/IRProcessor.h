@@ -8,7 +8,8 @@
 #include <vector>
 
 // Source of the response curve: the magnitude spectrum of the response engine's
-// unit-sample response. Used on the message thread only.
+// unit-sample response. Computed and read on the message thread, prepared on the host's
+// thread; the processor keeps the two apart with its non-realtime lock.
 class IRProcessor : public juce::Component
 {
 public:

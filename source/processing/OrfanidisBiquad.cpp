@@ -126,10 +126,13 @@ void OrfanidisBiquad::storeLane (int channel, const Lane& lane) noexcept
 
 void OrfanidisBiquad::flushTinyStates (size_t channel) noexcept
 {
-    // Once per block, so a decaying tail does not end in denormals.
-    for (auto* s : { &s1[channel], &s2[channel] })
-        if (std::abs (*s) <= 1.0e-8)
-            *s = 0.0;
+    flushNegligibleStates (s1[channel], s2[channel]);
+}
+
+void OrfanidisBiquad::flushNegligibleStates (double& z1, double& z2) noexcept
+{
+    if (std::abs (z1) <= negligibleState && std::abs (z2) <= negligibleState)
+        z1 = z2 = 0.0;
 }
 
 void OrfanidisBiquad::process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept

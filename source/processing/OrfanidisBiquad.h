@@ -50,8 +50,20 @@ public:
 
     Lane getLane (int channel) const noexcept;
 
-    // Stores the lane's states back, flushing the tiny ones, as process() does after a block.
+    // Stores the lane's states back, flushing negligible ones, as process() does after a block.
     void storeLane (int channel, const Lane& lane) noexcept;
+
+    /*  Once per block, so that a decaying tail ends in exact zeros rather than denormals,
+        on threads without flush-to-zero too. The two states of a second-order section are
+        cleared together, and only when both are negligible: clearing one alone is a step
+        into the recursion, which a section with poles close to z = 1 (a 5 Hz high-pass, an
+        8 Hz peak) amplifies a thousandfold. Snapping each state below 1e-8 on its own, as
+        juce::dsp::IIR::Filter does, ended quiet tails with a slow thump of about -100 dBFS
+        or not, depending on the last bits of the signal. Shared by the transposed direct
+        form II sections of this plug-in.
+    */
+    static void flushNegligibleStates (double& z1, double& z2) noexcept;
+    static constexpr double negligibleState = 1.0e-20;
 
     // Design inputs, written by the owning section before design().
     double frequency = 20.0;

@@ -84,6 +84,9 @@ PluginProcessor::PluginProcessor()
     resetMeters();
     updateSpectrumOrder();
 
+    // The host may construct the processor on a thread of its own: the timers started here
+    // must not find it half built.
+    const juce::ScopedLock lock (nonRealtimeLock);
     startTimer (latencyTimer, 40);
     reportLatency();
     serviceResponseRequest();
@@ -142,8 +145,13 @@ void PluginProcessor::updateWrapperTypeName()
 }
 
 //==============================================================================
+// Hosts call this from threads of their own while the message thread runs the timers; the
+// lock keeps those off everything that is re-sized here. The latency that the settings give
+// is set here, on the host's thread, so that the host finds it when it asks.
 void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    const juce::ScopedLock lock (nonRealtimeLock);
+
     preparedSampleRate = sampleRate;
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     preparedChannels = getBus (true, 0) != nullptr ? getBus (true, 0)->getNumberOfChannels() : 0;
@@ -155,11 +163,12 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
     resetMeters();
     startTimer (meterDecayTimer, 50);
 
-    const auto maximumBlock = (juce::uint32) preparedBlockSize;
-    mainEngine.prepare ({ sampleRate, maximumBlock, (juce::uint32) juce::jmax (1, preparedChannels) });
+    const auto maximumBlock = (juce::uint32) preparedBlockSize.load();
+    const auto channels = juce::jmax (1, preparedChannels.load());
+    mainEngine.prepare ({ sampleRate, maximumBlock, (juce::uint32) channels });
 
-    doubleBuffer.setSize (juce::jmax (1, preparedChannels), preparedBlockSize);
-    monoBuffer.setSize (1, preparedBlockSize);
+    doubleBuffer.setSize (channels, (int) maximumBlock);
+    monoBuffer.setSize (1, (int) maximumBlock);
 
     responseSource.prepare ({ sampleRate, maximumBlock, 1 });
     responseEngine.prepare ({ sampleRate, maximumBlock, 1 });
@@ -169,8 +178,11 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 
     for (int i = 0; i < ids::numHostParameters; ++i)
         parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()));
+
+    reportLatency();
 }
 
+// Everything stays prepared: a host may release and play again without preparing.
 void PluginProcessor::releaseResources() {}
 
 //==============================================================================
@@ -229,17 +241,18 @@ template <typename Process>
 void PluginProcessor::forEachPreparedPiece (juce::AudioBuffer<double>& buffer, Process&& process)
 {
     const auto numSamples = buffer.getNumSamples();
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels));
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), juce::jmax (1, preparedChannels.load()));
+    const auto pieceLength = preparedBlockSize.load();
 
-    if (numSamples <= preparedBlockSize && numChannels == buffer.getNumChannels())
+    if (numSamples <= pieceLength && numChannels == buffer.getNumChannels())
     {
         process (buffer);
         return;
     }
 
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    for (int start = 0; start < numSamples; start += pieceLength)
     {
-        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        const auto n = juce::jmin (pieceLength, numSamples - start);
         juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, n);
         process (piece);
     }
@@ -251,10 +264,11 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
 {
     const auto numSamples = buffer.getNumSamples();
     const auto numChannels = juce::jmin (buffer.getNumChannels(), doubleBuffer.getNumChannels());
+    const auto pieceLength = preparedBlockSize.load();
 
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    for (int start = 0; start < numSamples; start += pieceLength)
     {
-        const auto n = juce::jmin (preparedBlockSize, numSamples - start);
+        const auto n = juce::jmin (pieceLength, numSamples - start);
         doubleBuffer.setSize (numChannels, n, false, false, true);
 
         for (int ch = 0; ch < numChannels; ++ch)
@@ -297,10 +311,18 @@ void PluginProcessor::parameterChanged (int index, float newValue)
 
     const auto onMessage = onMessageThread();
 
-    // From other threads (host automation on the audio thread) the latency and the
-    // countdown are picked up by timer 7 within 40 ms: no timer work or host calls there.
-    if (onMessage && (index == ids::bypassIndex || index == ids::oversamplingIndex || index == ids::hammerActiveIndex))
-        reportLatency();
+    // A latency change goes to the host only through the toolkit (setLatencySamples), which
+    // calls the host's component handler on the message thread. On the message thread that
+    // happens at once. Any other thread may be the audio thread, where no host call may be
+    // made (the toolkit would post a message): timer 7 passes such a change on, once. A
+    // preparation or state load on a host thread reports when it is done.
+    if (index == ids::bypassIndex || index == ids::oversamplingIndex || index == ids::hammerActiveIndex)
+    {
+        latencyReportPending.store (true);
+
+        if (onMessage)
+            serviceLatencyRequest();
+    }
 
     responseCountdownRequested.store (true);
     if (onMessage)
@@ -311,20 +333,45 @@ void PluginProcessor::parameterChanged (int index, float newValue)
     }
 }
 
+// Always under nonRealtimeLock, so that the host calls and the message thread never set the
+// latency at the same time. The request flag is cleared before the engine is read, so a
+// change that comes in meanwhile is reported again.
 void PluginProcessor::reportLatency()
 {
+    latencyReportPending.store (false);
     setLatencySamples (mainEngine.getLatencySamples());
 }
 
+// Message thread: reports a pending latency change. The lock is only tried, so the message
+// thread never waits for a host call in progress; that call reports when it is done, or
+// timer 7 comes back to it.
+void PluginProcessor::serviceLatencyRequest()
+{
+    if (! latencyReportPending.load())
+        return;
+
+    const juce::ScopedTryLock lock (nonRealtimeLock);
+    if (lock.isLocked())
+        reportLatency();
+}
+
+// Message thread. While a host call holds the lock the request stays pending for timer 7.
 void PluginProcessor::serviceResponseRequest()
 {
     if (responseDirty.exchange (false))
     {
-        if (responseSource.isReady())
+        const juce::ScopedTryLock lock (nonRealtimeLock);
+        if (lock.isLocked() && responseSource.isReady())
             responseSource.computeResponse();
         else
             responseDirty.store (true);
     }
+}
+
+std::vector<double> PluginProcessor::getResponseMagnitudes()
+{
+    const juce::ScopedLock lock (nonRealtimeLock);
+    return responseSource.getMagnitudes();
 }
 
 void PluginProcessor::startChangeTracking()
@@ -344,25 +391,34 @@ void PluginProcessor::timerCallback (int timerID)
     switch (timerID)
     {
         case changeTrackingTimer:
-            if (stateChanged.exchange (false))
+        {
+            // A host call holding the lock may be saving or replacing the state: next tick.
+            const juce::ScopedTryLock lock (nonRealtimeLock);
+            if (lock.isLocked() && stateChanged.exchange (false))
             {
                 setStateValue (1, ids::redDotState, ids::extraType);
                 stateModified.store (true);
             }
             break;
+        }
 
         case meterDecayTimer:
+        {
             serviceHoldRestart (0, false);
             serviceHoldRestart (1, false);
 
-            advanceMeters ((int) (float) (preparedSampleRate * 0.1f));
+            // Not while a preparation resets the meters.
+            const juce::ScopedTryLock lock (nonRealtimeLock);
+            if (lock.isLocked())
+                advanceMeters ((int) (float) (preparedSampleRate.load() * 0.1f));
             break;
+        }
 
         case holdTimerChannel0: serviceHoldRestart (0, true); break;
         case holdTimerChannel1: serviceHoldRestart (1, true); break;
 
         case latencyTimer:
-            reportLatency();
+            serviceLatencyRequest();
 
             if (responseCountdownRequested.exchange (false))
             {
@@ -374,12 +430,17 @@ void PluginProcessor::timerCallback (int timerID)
             break;
 
         case responseCountdownTimer:
-            if (responseSource.isReady())
+        {
+            const juce::ScopedTryLock lock (nonRealtimeLock);
+            if (! lock.isLocked())
+                responseDirty.store (true);   // timer 7 computes it once the host call is done
+            else if (responseSource.isReady())
                 responseSource.computeResponse();
 
             if (--responseCountdown <= 0)
                 stopTimer (responseCountdownTimer);
             break;
+        }
 
         default:
             break;
@@ -422,6 +483,7 @@ void PluginProcessor::enterFrequencyHunting (int band, int mode)
 //==============================================================================
 void PluginProcessor::setStateValue (const juce::var& value, const juce::String& key, const juce::String& type)
 {
+    const juce::ScopedLock lock (nonRealtimeLock);
     auto state = parameters.state;
     bool matched = false;
 
@@ -446,6 +508,7 @@ void PluginProcessor::setStateValue (const juce::var& value, const juce::String&
 
 juce::var PluginProcessor::getStateValue (const juce::String& key, const juce::String& type)
 {
+    const juce::ScopedLock lock (nonRealtimeLock);
     auto state = parameters.state;
 
     if (! state.getChildWithName (juce::Identifier (type)).isValid())
@@ -471,6 +534,7 @@ bool PluginProcessor::hasExtraTree (juce::AudioProcessorValueTreeState& state)
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    const juce::ScopedLock lock (nonRealtimeLock);
     destination.reset();
     const auto state = parameters.copyState();
     if (auto xml = state.createXml())
@@ -488,5 +552,10 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     replaceNonFiniteParameterValues (tree, parameters);
+
+    // The restored settings' latency is set here, on the host's thread, before the host asks
+    // for it: a restored session never learns it late.
+    const juce::ScopedLock lock (nonRealtimeLock);
     parameters.replaceState (tree);
+    reportLatency();
 }

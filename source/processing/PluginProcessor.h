@@ -83,11 +83,39 @@ public:
     void updateSpectrumOrder();
     static int spectrumOrderForBlockSize (int blockSize);
 
+    /*  The editor's readers. prepareToPlay, on whatever thread the host calls it, re-sizes
+        the response-curve source and resets the spectrum FIFOs; so the editor reads both
+        only through these two calls, which hold the lock that preparation holds. (The
+        audio thread, the FIFOs' only writer, never runs during a preparation.)
+        readSpectrumBlocks calls reader (const float* samples, int numSamples) for every
+        waiting block of `fifo` (inputFifo or outputFifo), oldest first, and returns how
+        many there were.
+    */
+    std::vector<double> getResponseMagnitudes();
+    template <typename Reader>
+    int readSpectrumBlocks (AudioBlockFifo& fifo, Reader&& reader)
+    {
+        const juce::ScopedLock lock (nonRealtimeLock);
+        return fifo.read (std::forward<Reader> (reader));
+    }
+
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
 
     void timerCallback (int timerID) override;
 
+private:
+    /*  Serialises what the host may call from threads of its own (prepareToPlay, the state
+        calls) with the message thread's timers that touch the same objects (the response
+        engine and its source, the meters' preparation, the state tree, the latency report)
+        and with the editor's readers. Never taken on the audio thread; the timers only try
+        it and come back on a later tick, so the message thread never waits for a host call.
+        The latency is set under it; the toolkit calls the host back synchronously only on
+        the message thread, and a VST3 host handles that on its own UI thread.
+    */
+    juce::CriticalSection nonRealtimeLock;
+
+public:
     //==============================================================================
     SampleRateContext sampleRateContext;
     SubProcessor mainEngine, responseEngine;
@@ -116,9 +144,10 @@ public:
     MeterValue inputRms[2], outputRms[2], inputPeak[2], outputPeak[2], inputFast[2], outputFast[2];
     std::atomic<bool> holdRestartPending[2] { false, false };
 
-    double preparedSampleRate = 44100.0;
-    int preparedBlockSize = 512;
-    int preparedChannels = 2;
+    // Set by prepareToPlay; read by the audio thread, the meter timer and the editor.
+    std::atomic<double> preparedSampleRate { 44100.0 };
+    std::atomic<int> preparedBlockSize { 512 };
+    std::atomic<int> preparedChannels { 2 };
 
     IRProcessor responseSource;
     std::atomic<bool> responseDirty { false };
@@ -141,6 +170,7 @@ private:
     void parameterGestureChanged (int, bool) override {}
     void parameterChanged (int hostIndex, float plainValue);
     void reportLatency();
+    void serviceLatencyRequest();
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);
     template <typename Process> void forEachPreparedPiece (juce::AudioBuffer<double>& buffer, Process&& process);
@@ -152,6 +182,7 @@ private:
     juce::AudioBuffer<double> doubleBuffer;
     juce::AudioBuffer<float> monoBuffer;
     std::atomic<bool> changeTrackingActive { false };
+    std::atomic<bool> latencyReportPending { false };
     juce::AudioParameterBool* bypassParameter = nullptr;
     std::array<juce::RangedAudioParameter*, ids::numHostParameters> hostParameters {};
 

@@ -38,9 +38,10 @@ namespace
 //==============================================================================
 void PluginProcessor::resetMeters()
 {
-    const auto rmsHoldSteps = (int) (2.0 * preparedSampleRate);
-    const auto peakHoldSteps = (int) (4.0 * preparedSampleRate);
-    const auto fastSteps = (int) (preparedSampleRate * (double) 0.4f);
+    const auto rate = preparedSampleRate.load();
+    const auto rmsHoldSteps = (int) (2.0 * rate);
+    const auto peakHoldSteps = (int) (4.0 * rate);
+    const auto fastSteps = (int) (rate * (double) 0.4f);
 
     for (int c = 0; c < 2; ++c)
     {
@@ -136,7 +137,10 @@ float PluginProcessor::getFastMeterLevel (int which) const
 
     const auto* meters = which == 0 ? inputFast : outputFast;
 
-    if (getTotalNumInputChannels() > 1)
+    // The editor calls these on the message thread while a host may change the layout on its
+    // own: the count of the last preparation is read, not the buses. The processor has only
+    // the main bus, so its total input channels are the bus's.
+    if (preparedChannels.load() > 1)
         return (float) ((meters[0].getCurrentValue() + meters[1].getCurrentValue()) * 0.5);
 
     return (float) meters[0].getCurrentValue();
@@ -149,7 +153,7 @@ float PluginProcessor::getHoldMeterLevel (int which) const
 
     const auto* meters = which == 0 ? inputPeak : outputPeak;
 
-    if (getMainBusNumInputChannels() > 1)
+    if (preparedChannels.load() > 1)
         return (float) ((meters[0].getCurrentValue() + meters[1].getCurrentValue()) * 0.5);
 
     return (float) meters[0].getCurrentValue();
@@ -199,7 +203,7 @@ void PluginProcessor::updateSpectrumOrder()
     inputFifo.reset();
     outputFifo.reset();
 
-    juce::AudioBuffer<float> silence (1, preparedBlockSize);
+    juce::AudioBuffer<float> silence (1, preparedBlockSize.load());
     silence.clear();
     inputFifo.push (silence);
     outputFifo.push (silence);

@@ -147,6 +147,7 @@ SubProcessor::~SubProcessor() = default;
 void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
+    latencySampleRate.store (sampleRate);
     maximumBlockSize = (int) spec.maximumBlockSize;
     numChannels = (int) spec.numChannels;
 
@@ -659,29 +660,45 @@ void SubProcessor::leaveFrequencyHunting()
         setHostParameter (ids::lbGainIndex + b, params.bandGain[b].load());
 }
 
+SubProcessor::LatencyInputs SubProcessor::readLatencyInputs() const noexcept
+{
+    return { latencySampleRate.load(), params.oversampling.load() != 0.0f, params.hammer.load() != 0.0f,
+             stageFlag (voicingFlag) || stageFlag (tremorFlag) };
+}
+
+// Parameter threads and a preparation may run this at the same time. Whoever computed from
+// inputs that changed meanwhile computes again, so that the factor and the latency left
+// stored always belong to the latest inputs.
 void SubProcessor::updateLatency()
 {
-    const auto os = params.oversampling.load() != 0.0f;
-    int index = 0;
-
-    if (os && sampleRate < 88200.0)
-        index = 2;
-    else if (os && sampleRate >= 88200.0 && sampleRate <= 96000.0)
-        index = 1;
-
-    oversamplingIndex.store (index);
-
-    int latency = 0;
-    if (os)
+    for (auto inputs = readLatencyInputs();; )
     {
-        if (params.hammer.load() != 0.0f)
-            latency = (int) hammerOversamplerLatency[(size_t) index];
+        int index = 0;
 
-        if (stageFlag (voicingFlag) || stageFlag (tremorFlag))
-            latency += (int) colourOversamplerLatency[(size_t) index];
+        if (inputs.oversampling && inputs.sampleRate < 88200.0)
+            index = 2;
+        else if (inputs.oversampling && inputs.sampleRate >= 88200.0 && inputs.sampleRate <= 96000.0)
+            index = 1;
+
+        int latency = 0;
+        if (inputs.oversampling)
+        {
+            if (inputs.hammer)
+                latency = (int) hammerOversamplerLatency[(size_t) index];
+
+            if (inputs.colourStages)
+                latency += (int) colourOversamplerLatency[(size_t) index];
+        }
+
+        oversamplingIndex.store (index);
+        latencySamples.store (latency);
+
+        const auto now = readLatencyInputs();
+        if (now == inputs)
+            break;
+        inputs = now;
     }
 
-    latencySamples.store (latency);
     markPending (latencyChanged);
 }
 

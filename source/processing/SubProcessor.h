@@ -111,6 +111,19 @@ private:
     void setBandFrequency (int band);
     void setBandGain (int band, float value);
     void updateLatency();
+
+    // What the oversampling factor and the latency follow.
+    struct LatencyInputs
+    {
+        double sampleRate;
+        bool oversampling, hammer, colourStages;
+        bool operator== (const LatencyInputs& other) const noexcept
+        {
+            return sampleRate == other.sampleRate && oversampling == other.oversampling
+                && hammer == other.hammer && colourStages == other.colourStages;
+        }
+    };
+    LatencyInputs readLatencyInputs() const noexcept;
     void updateHighPass (float tolerance);
     void updateLowPass (float tolerance);
     void updateComponentDrift();
@@ -131,6 +144,7 @@ private:
     const float voicingMinimum = -100.0f, voicingMaximum = 100.0f;
 
     double sampleRate = 44100.0;
+    std::atomic<double> latencySampleRate { 44100.0 }; // the same, for updateLatency on parameter threads
     int maximumBlockSize = 512;
     int numChannels = 2;
 

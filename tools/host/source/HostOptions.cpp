@@ -121,9 +121,18 @@ Rendering (only when an input or a signal is given)
   --output FILE.wav           write the output as 32-bit float WAV
   --measure HZ                print input and output level at HZ and their difference
                               (windowed single-frequency DFT over the second half)
+  --response HZ               print the gain at HZ as the ratio of the output's and the
+                              input's spectrum over the whole render (no window), so that
+                              for an impulse the plug-in's magnitude response is read
+                              wherever the impulse lies and whatever the latency
 
+<<<<<<< HEAD
 Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
 output, measure, wrote) followed by key=value fields; texts are double-quoted.
+=======
+Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
+measure, response, wrote) followed by key=value fields; texts are double-quoted.
+>>>>>>> threads
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -248,7 +257,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
                 options.seed = *number;
         }
         else if (option == "--frequency" || option == "--duration" || option == "--level"
-                 || option == "--sample-rate" || option == "--measure")
+                 || option == "--sample-rate" || option == "--measure" || option == "--response")
         {
             const auto number = readNumber (value);
             if (! number)
@@ -267,8 +276,10 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
                     return fail ("--sample-rate lies in 8000 ... 768000, got: " + value);
                 options.sampleRate = *number;
             }
-            else
+            else if (option == "--measure")
                 options.measureFrequencies.push_back (*number);
+            else
+                options.responseFrequencies.push_back (*number);
         }
         else
             return fail ("unknown option: " + option);
@@ -282,11 +293,14 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         return fail ("--output needs --input or --signal");
     if (! options.measureFrequencies.empty() && ! options.wantsRender())
         return fail ("--measure needs --input or --signal");
+    if (! options.responseFrequencies.empty() && ! options.wantsRender())
+        return fail ("--response needs --input or --signal");
 
     const auto rate = options.sampleRate.value_or (48000.0);
-    for (auto f : options.measureFrequencies)
-        if (f >= rate / 2.0 && options.sampleRate)
-            return fail ("--measure frequency must lie below half the sample rate");
+    for (const auto* frequencies : { &options.measureFrequencies, &options.responseFrequencies })
+        for (auto f : *frequencies)
+            if (f >= rate / 2.0 && options.sampleRate)
+                return fail ("--measure and --response frequencies must lie below half the sample rate");
     if (options.signal == HostOptions::SignalKind::sine && options.sampleRate && options.frequency >= rate / 2.0)
         return fail ("--frequency must lie below half the sample rate");
 

@@ -58,6 +58,7 @@ struct HostOptions
 
     juce::String outputPath;
     std::vector<double> measureFrequencies;
+    std::vector<double> responseFrequencies;
 
     bool wantsRender() const noexcept { return signal != SignalKind::none; }
 };

@@ -40,9 +40,10 @@ namespace
         settings.doublePrecision = options.doublePrecision;
         settings.offline = options.offline;
 
-        for (auto f : options.measureFrequencies)
-            if (f >= settings.sampleRate / 2.0)
-                return failWith ("--measure frequency must lie below half the sample rate");
+        for (const auto* frequencies : { &options.measureFrequencies, &options.responseFrequencies })
+            for (auto f : *frequencies)
+                if (f >= settings.sampleRate / 2.0)
+                    return failWith ("--measure and --response frequencies must lie below half the sample rate");
 
         if (options.wantsRender() && ! source.finish (options, settings.sampleRate, settings.channels))
             return failWith (source.error);
@@ -113,7 +114,7 @@ namespace
         if (options.wantsRender())
         {
             juce::AudioBuffer<float> input;
-            if (! options.measureFrequencies.empty())
+            if (! options.measureFrequencies.empty() || ! options.responseFrequencies.empty())
                 input.makeCopyOf (source.audio);
             auto& audio = source.audio;
             const auto seconds = audio.getNumSamples() / settings.sampleRate;
@@ -148,6 +149,11 @@ namespace
                          + " input_db=" + juce::String (in, 3) + " output_db=" + juce::String (out, 3)
                          + " gain_db=" + juce::String (out - in, 3));
                 }
+
+            for (auto frequency : options.responseFrequencies)
+                for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+                    say ("response hz=" + juce::String (frequency, 3) + " channel=" + juce::String (ch)
+                         + " gain_db=" + juce::String (OfflineRenderer::responseDbAt (input, audio, ch, frequency, settings.sampleRate), 4));
 
             if (options.outputPath.isNotEmpty())
             {

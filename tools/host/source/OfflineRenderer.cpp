@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <complex>
 #include <ctime>
 
 namespace
@@ -122,6 +123,38 @@ double OfflineRenderer::levelDbAt (const juce::AudioBuffer<float>& audio, int ch
     // A sine of amplitude A gives A/2 times the window's sum.
     const auto amplitude = 2.0 * std::sqrt (re * re + im * im) / windowSum;
     return juce::Decibels::gainToDecibels (amplitude, -400.0);
+}
+
+namespace
+{
+    // The DFT of one channel at one frequency; the rotating phasor is set afresh every
+    // 4096 samples so that its rounding cannot build up over long renders.
+    std::complex<double> spectrumAt (const juce::AudioBuffer<float>& audio, int channel, double frequency, double sampleRate)
+    {
+        const auto* x = audio.getReadPointer (channel);
+        const auto w = -juce::MathConstants<double>::twoPi * frequency / sampleRate;
+        const auto step = std::polar (1.0, w);
+        std::complex<double> sum, phasor;
+
+        for (int n = 0; n < audio.getNumSamples(); ++n)
+        {
+            if (n % 4096 == 0)
+                phasor = std::polar (1.0, w * n);
+            sum += (double) x[n] * phasor;
+            phasor *= step;
+        }
+        return sum;
+    }
+}
+
+double OfflineRenderer::responseDbAt (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+                                      int channel, double frequency, double sampleRate)
+{
+    const auto in = std::abs (spectrumAt (input, channel, frequency, sampleRate));
+    const auto out = std::abs (spectrumAt (output, channel, frequency, sampleRate));
+    if (in <= 0.0)
+        return -400.0;
+    return juce::Decibels::gainToDecibels (out / in, -400.0);
 }
 
 bool OfflineRenderer::writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& error)

@@ -49,5 +49,12 @@ public:
     // as its peak amplitude in dBFS.
     static double levelDbAt (const juce::AudioBuffer<float>& audio, int channel, double frequency, double sampleRate);
 
+    // Gain at one frequency as |Y(f)| / |X(f)| of the whole output and input (rectangular
+    // window): for an impulse input, the magnitude response, wherever the impulse lies and
+    // whatever the latency, once the response has decayed within the render. -400 dB when
+    // the input has no energy there.
+    static double responseDbAt (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+                                int channel, double frequency, double sampleRate);
+
     static bool writeWav (const juce::File&, const juce::AudioBuffer<float>&, double sampleRate, juce::String& error);
 };

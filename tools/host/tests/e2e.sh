@@ -46,6 +46,24 @@ check_clean_output() {
     [[ $(field "$line" rms_db) != "-inf" ]] || fail "$what: the output is silent ($line)"
 }
 
+# le16/le32 N: N as little-endian bytes.
+le16() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+
+# unit_sample_wav FILE: 3 s of 48 kHz stereo 32-bit float, silent but for one sample of
+# 0.001 (bytes 6f 12 83 3a) on both channels at 1.0 s.
+unit_sample_wav() {
+    local file=$1 rate=48000 frames=144000 at=48000
+    {
+        printf 'RIFF'; le32 $((36 + frames * 8)); printf 'WAVEfmt '
+        le32 16; le16 3; le16 2; le32 $rate; le32 $((rate * 8)); le16 8; le16 32
+        printf 'data'; le32 $((frames * 8))
+        head -c $((at * 8)) /dev/zero
+        printf '\x6f\x12\x83\x3a\x6f\x12\x83\x3a'
+        head -c $(((frames - at - 1) * 8)) /dev/zero
+    } >"$file"
+}
+
 case $case_name in
 names)
     # Name and default text of every parameter, in the host's order ("Dump Info" shows
@@ -219,6 +237,8 @@ cli)
 2|--editor-screenshot shot.jpg
 2|--editor-wait soon
 2|--set-state-entry =1
+2|--response 100
+2|--response 30000 --signal impulse --sample-rate 48000
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE
@@ -239,6 +259,43 @@ TABLE
     if "$host" --plugin "$bundle" --input "$work/mono.wav" --sample-rate 48000 >/dev/null 2>&1; then
         fail "a file at 44100 Hz was rendered at 48000 Hz"
     fi
+    ;;
+
+repeatable)
+    # The same render in fresh instances (and a fresh HOME each time) must give the same
+    # sound, up to the random component tolerances, whenever the plug-in's message thread
+    # happens to run its timers. Every magnitude response, read at third-octave steps from
+    # 20 Hz to 20 kHz on both channels, must lie within 0.5 dB of every other one.
+    unit_sample_wav "$work/unit.wav"
+    frequencies=()
+    for ((k = 0; k <= 30; k++)); do
+        frequencies+=(--response "$(awk -v k=$k 'BEGIN { printf "%.3f", 20 * 2 ^ (k / 3) }')")
+    done
+    runs=20
+    settings_plain=(--set-text "Main Out=-6" --set-text "Trim Out=3.5" --set-text "Polarity=1")
+    settings_coloured=(--set-text "Hammer SW=1" --set-text "OS=1" --set-text "LMB Freq=200"
+                       --set-text "LMB Gain=+9" --set-text "Main Out=-6")
+    for setting in plain coloured; do
+        declare -n chosen="settings_$setting"
+        : >"$work/responses"
+        for ((run = 1; run <= runs; run++)); do
+            export HOME="$work/home-$setting-$run"
+            mkdir -p "$HOME"
+            run_host "$work/out" --input "$work/unit.wav" --sample-rate 48000 --block-size 512 "${chosen[@]}" "${frequencies[@]}"
+            grep '^response ' "$work/out" | while IFS= read -r line; do
+                echo "$run $(field "$line" hz) $(field "$line" channel) $(field "$line" gain_db)"
+            done >>"$work/responses"
+        done
+        [[ $(wc -l <"$work/responses") == $((runs * 31 * 2)) ]] || fail "$setting: expected $((runs * 31 * 2)) response lines"
+        # Spread (largest minus smallest gain over the runs) per frequency and channel.
+        summary=$(awk '{ key = $2 " " $3; if (!(key in lo) || $4 < lo[key]) lo[key] = $4; if (!(key in hi) || $4 > hi[key]) hi[key] = $4 }
+                       END { worst = -1; for (k in lo) { s = hi[k] - lo[k]; if (s > worst) { worst = s; at = k } }
+                             split(at, a, " "); printf "%.4f %s %s %.3f %.3f\n", worst, a[1], a[2], lo[at], hi[at] }' "$work/responses")
+        read -r spread at_hz at_channel low high <<<"$summary"
+        echo "$setting: $runs runs, largest spread $spread dB at $at_hz Hz (channel $at_channel: $low to $high dB)"
+        awk -v s="$spread" 'BEGIN { exit !(s <= 0.5) }' \
+            || fail "$setting: the responses of $runs runs spread by $spread dB at $at_hz Hz (channel $at_channel: $low to $high dB)"
+    done
     ;;
 
 *)
