@@ -387,6 +387,40 @@ TEST_F (PresetBrowserTest, ArrowsStepThroughTheCurrentPresetsFolderWithoutWrappi
     EXPECT_EQ (step (b.nextButton), "Kick");
 }
 
+TEST_F (PresetBrowserTest, ListAndTreeKeysMoveTheSelectionAndLoadIt)
+{
+    const auto kick = writePreset ("Drums/Kick", 1.0f);
+    const auto tom = writePreset ("Drums/Tom", 2.0f);
+    auto& b = openBrowser();
+    ASSERT_TRUE (b.loadPresetFile (kick));
+    b.toggleBrowser();
+    ASSERT_EQ (b.list.getSelectedRow(), 0);
+
+    const auto key = [&] (int code) { return b.list.keyPressed (juce::KeyPress (code)); };
+
+    EXPECT_TRUE (key (juce::KeyPress::upKey));        // the first row: loaded again
+    EXPECT_EQ (b.currentPresetFile, kick);
+    EXPECT_TRUE (key (juce::KeyPress::downKey));
+    EXPECT_EQ (b.currentPresetFile, tom);
+    EXPECT_FLOAT_EQ (lowBandGain(), 2.0f);
+    EXPECT_TRUE (key (juce::KeyPress::downKey));      // the last row: loaded again
+    EXPECT_EQ (b.currentPresetFile, tom);
+
+    EXPECT_TRUE (key (juce::KeyPress::leftKey));      // to the tree, without a selection
+    EXPECT_EQ (b.list.getNumSelectedRows(), 0);
+
+    // In the tree, up selects the presets folder above "Drums", right loads its first row.
+    EXPECT_TRUE (b.tree.keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (b.listModel.currentFolder, presets.getRoot());
+    EXPECT_TRUE (b.tree.keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ (b.listModel.currentFolder, presets.getRoot());   // with Shift the key does nothing
+    EXPECT_TRUE (b.tree.keyPressed (juce::KeyPress (juce::KeyPress::rightKey)));
+    EXPECT_EQ (b.nameButton.getButtonText(), "Default");
+
+    EXPECT_TRUE (key (juce::KeyPress::returnKey));    // Return closes the browser
+    EXPECT_FALSE (b.isBrowserVisible());
+}
+
 TEST_F (PresetBrowserTest, FavouritesAreStarredInTheListAndKeptByEveryBrowser)
 {
     const auto a = writePreset ("A", 1.0f);
