@@ -535,6 +535,27 @@ TEST_F (PresetBrowserTest, AMissingPresetNameShowsNoName)
     EXPECT_EQ (b.currentPresetFile, file);
 }
 
+TEST_F (PresetBrowserTest, TheMarkerFollowsTheStoredEntryAndAMissingOneIsUnmodified)
+{
+    struct Case { const char* stored; bool modified; };
+    for (const auto& c : { Case { nullptr, false }, Case { "0", false }, Case { "1", true } })
+    {
+        auto state = processor->getParameters().copyState();
+        for (int i = state.getNumChildren(); --i >= 0;)
+            if (state.getChild (i).getProperty ("id").toString() == ids::redDotState)
+                state.removeChild (i, nullptr);
+        processor->getParameters().replaceState (state);
+
+        if (c.stored != nullptr)
+            processor->setStateValue (c.stored, ids::redDotState, ids::extraType);
+
+        browsers.clear();
+        processor->stateModified.store (! c.modified);
+        openBrowser();
+        EXPECT_EQ (processor->stateModified.load(), c.modified) << (c.stored != nullptr ? c.stored : "missing");
+    }
+}
+
 TEST_F (PresetBrowserTest, ClicksOnTheEmptyAreaReachTheControlsBeneath)
 {
     juce::Component panel;

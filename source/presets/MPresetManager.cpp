@@ -186,8 +186,10 @@ MPresetManager::MPresetManager (PluginProcessor& p)
 
     setBrowserVisible (false);
 
-    // A state without the entry (made before the marker was stored) reads "-1": modified.
-    processor->stateModified.store (std::atoi (processor->getStateValue (ids::redDotState, ids::extraType).toString().toRawUTF8()) != 0);
+    // Only a stored 1 is a modified state. A state without the entry reads "-1": that is
+    // every fresh instance, whose Default preset was written before any marker existed, and
+    // showing it as modified would be wrong.
+    processor->stateModified.store (std::atoi (processor->getStateValue (ids::redDotState, ids::extraType).toString().toRawUTF8()) > 0);
 
     refreshPresetName();
 }
