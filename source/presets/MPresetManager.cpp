@@ -16,6 +16,10 @@ MPresetManager::MPresetManager (PluginProcessor& p)
     setOpaque (false);
     setInterceptsMouseClicks (false, true);
 
+    for (auto* hidden : std::initializer_list<juce::Component*> { &closeButton, &overwritePanel, &deletePanel, &renameWarningPanel,
+                                                                  &saveAsPanel, &renamePanel })
+        addChildComponent (hidden);
+
     startTimer (markerRepaintTimer, 500);
     startTimer (trackingRestartTimer, 1000);
 
@@ -79,6 +83,20 @@ void MPresetManager::refreshPresetName()
     if (folder != juce::File())
         currentPresetFile = folder.getChildFile (name.replaceCharacter ('\\', '/') + ids::presetExtension);
     repaint();
+}
+
+void MPresetManager::setBrowserVisible (bool visible)
+{
+    closeButton.setVisible (visible);
+    if (! visible)
+        for (auto* panel : std::initializer_list<juce::Component*> { &saveAsPanel, &overwritePanel, &deletePanel, &renamePanel, &renameWarningPanel })
+            panel->setVisible (false);
+    repaint();
+}
+
+void MPresetManager::showPresetFromState()
+{
+    refreshPresetName();
 }
 
 void MPresetManager::clearModifiedMarker()

@@ -29,9 +29,24 @@ public:
     // AAX hosts: the Default preset is loaded here, into a state that has no entries yet.
     void loadDefaultPresetIfNoState();
 
+    // The stand-in has no browser panel to open: these only keep the state the main panel
+    // asks about (closed, no inline panel shown).
+    void setBrowserVisible (bool visible);
+
+    // After the main panel replaced the state: the name follows the state's preset.
+    void showPresetFromState();
+
+    struct WarningInlinePanel : public juce::Component {};
+    struct SaveAsInlinePanel : public juce::Component {};
+
     // 1 once a preset was loaded or saved through the browser; the editor clears it.
     int presetLoadedFlag = 0;
     juce::File currentPresetFile;
+
+    // Its visibility is the open state of the browser panel.
+    juce::ToggleButton closeButton;
+    WarningInlinePanel overwritePanel, deletePanel, renameWarningPanel;
+    SaveAsInlinePanel saveAsPanel, renamePanel;
 
 private:
     juce::Rectangle<int> nameButtonBounds() const;
