@@ -410,6 +410,35 @@ TEST_F (PanelTest, ValueLabelsFollowThePreferenceAndShift)
     }
 }
 
+TEST_F (PanelTest, MainOutAndTrimOutAreLinkedByTheModifierKeys)
+{
+    KeyboardModifiers::ScopedOverride keys ({});
+    auto& gui = openPanel();
+
+    struct Case { const char* what; juce::ModifierKeys mods; float trimChange; };
+    const Case cases[] {
+        { "no modifier",  {},                          0.0f },
+        { "Shift",        shiftKey,                   -3.0f },
+        { "Shift+Alt",    shiftKey.withFlags (juce::ModifierKeys::altModifier), 3.0f },
+        { "Ctrl+Shift",   shiftKey.withFlags (juce::ModifierKeys::ctrlModifier), 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        keys.set ({});
+        setPlain (*processor, ids::mainOut, 0.0f);
+        setPlain (*processor, ids::trimOut, 0.0f);
+
+        keys.set (c.mods);
+        gui.outputLink.mouseDown (eventAtCentre (gui.mainOutSlider, c.mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
+        gui.mainOutSlider.setValue (3.0, juce::sendNotificationSync);
+        pumpMessages (20); // the follower tells its attachment asynchronously
+
+        EXPECT_FLOAT_EQ (plainValue (*processor, ids::mainOut), 3.0f);
+        EXPECT_FLOAT_EQ (plainValue (*processor, ids::trimOut), c.trimChange);
+    }
+}
+
 //==============================================================================
 TEST_F (PanelTest, ABSwitchSwapsWholeStatesAndCopyFillsTheOtherSlot)
 {
@@ -463,6 +492,9 @@ TEST_F (PanelTest, MeterModeHalvesStayInStepAndStoreTheMode)
     EXPECT_TRUE (first.getToggleState());
     EXPECT_TRUE (second.getToggleState());
     EXPECT_EQ (gui.levelMeter.getMode(), IOMeter::peakMode);
+
+    // The flag is for timer 0 to relay; here it stays to be seen.
+    gui.stopTimer (PluginGUI::controlsTimer);
 
     struct Step { juce::Button* clicked; bool peak; };
     for (const auto& step : { Step { &first, false }, Step { &first, true }, Step { &second, false }, Step { &first, true } })
