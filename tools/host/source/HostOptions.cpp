@@ -103,8 +103,13 @@ Editor (needs an X display: DISPLAY)
                               resizing (default 500)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
-                              resize) into a PNG file
+                              resize) into a PNG file; repeatable: each further capture
+                              follows the one before after --editor-wait
   --editor-reopen             after closing, open the editor once more and close it again
+  --editor-play               while the editor is open, play noise through the plug-in in
+                              real time on an audio thread of its own, as a playing DAW
+                              does (--sample-rate, --block-size, --channels, --precision,
+                              --seed; peak --level, swinging 12 dB below it every 4 s)
 
 Rendering (only when an input or a signal is given)
   --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
@@ -126,13 +131,8 @@ Rendering (only when an input or a signal is given)
                               for an impulse the plug-in's magnitude response is read
                               wherever the impulse lies and whatever the latency
 
-<<<<<<< HEAD
 Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
-output, measure, wrote) followed by key=value fields; texts are double-quoted.
-=======
-Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
-measure, response, wrote) followed by key=value fields; texts are double-quoted.
->>>>>>> threads
+output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -157,6 +157,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         if (option == "--list-state-entries") { options.listStateEntries = true; continue; }
         if (option == "--editor")     { options.openEditor = true; continue; }
         if (option == "--editor-reopen") { options.openEditor = options.reopenEditor = true; continue; }
+        if (option == "--editor-play") { options.openEditor = options.playWhileEditorOpen = true; continue; }
 
         if (i + 1 >= arguments.size())
             return fail (option.startsWith ("--") ? "missing value after " + option
@@ -212,7 +213,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         {
             if (! value.endsWithIgnoreCase (".png"))
                 return fail ("--editor-screenshot writes a .png file, got: " + value);
-            options.editorScreenshotPath = value;
+            options.editorScreenshotPaths.add (value);
             options.openEditor = true;
         }
         else if (option == "--input")
