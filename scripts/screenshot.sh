@@ -6,6 +6,7 @@
 #   editor-1092x689.png    visualiser open, the default size
 #   editor-372x689.png     visualiser closed
 #   editor-744x1378.png    visualiser closed, twice the base size
+#   visualiser-noise.png   1638 x 1034 while the host plays noise, a band boosted
 #   BUILD_DIR  build folder (default: build)
 #   JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
@@ -39,3 +40,4 @@ shoot() {
 shoot editor-1092x689 --editor-size 1092x689
 shoot editor-372x689 --set-state-entry tl_k860_plotter_btn=1 --editor-size 372x689
 shoot editor-744x1378 --set-state-entry tl_k860_plotter_btn=1 --editor-size 744x1378
+shoot visualiser-noise --editor-size 1638x1034 --editor-audio --set-text "HMB Gain=9" --set-text "HMB Freq=2000"

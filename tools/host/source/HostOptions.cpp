@@ -104,7 +104,14 @@ Editor (needs an X display: DISPLAY)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
                               resize) into a PNG file
+  --editor-count-colour RRGGBB
+                              with the screenshot, print how many of its pixels lie within
+                              12 of that colour in each of red, green and blue (repeatable)
   --editor-reopen             after closing, open the editor once more and close it again
+  --editor-audio              while the editor is open, play white noise through the
+                              plug-in in real time from a thread of the host's own, as a
+                              DAW's audio thread does (peak --level, --seed, --sample-rate,
+                              --block-size, --channels, --precision apply)
 
 Rendering (only when an input or a signal is given)
   --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
@@ -126,13 +133,8 @@ Rendering (only when an input or a signal is given)
                               for an impulse the plug-in's magnitude response is read
                               wherever the impulse lies and whatever the latency
 
-<<<<<<< HEAD
 Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
-output, measure, wrote) followed by key=value fields; texts are double-quoted.
-=======
-Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
-measure, response, wrote) followed by key=value fields; texts are double-quoted.
->>>>>>> threads
+output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -157,6 +159,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         if (option == "--list-state-entries") { options.listStateEntries = true; continue; }
         if (option == "--editor")     { options.openEditor = true; continue; }
         if (option == "--editor-reopen") { options.openEditor = options.reopenEditor = true; continue; }
+        if (option == "--editor-audio") { options.openEditor = options.editorAudio = true; continue; }
 
         if (i + 1 >= arguments.size())
             return fail (option.startsWith ("--") ? "missing value after " + option
@@ -213,6 +216,14 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             if (! value.endsWithIgnoreCase (".png"))
                 return fail ("--editor-screenshot writes a .png file, got: " + value);
             options.editorScreenshotPath = value;
+            options.openEditor = true;
+        }
+        else if (option == "--editor-count-colour")
+        {
+            const auto hex = value.trim();
+            if (hex.length() != 6 || ! hex.containsOnly ("0123456789abcdefABCDEF"))
+                return fail ("--editor-count-colour is a colour as RRGGBB, got: " + value);
+            options.editorCountColours.push_back ((juce::uint32) hex.getHexValue32());
             options.openEditor = true;
         }
         else if (option == "--input")
@@ -287,6 +298,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
 
     if (options.showHelp)
         return result;
+    if (! options.editorCountColours.empty() && options.editorScreenshotPath.isEmpty())
+        return fail ("--editor-count-colour needs --editor-screenshot");
     if (options.pluginPath.isEmpty())
         return fail ("--plugin BUNDLE.vst3 is required");
     if (options.outputPath.isNotEmpty() && ! options.wantsRender())

@@ -41,7 +41,9 @@ struct HostOptions
     std::optional<std::pair<int, int>> editorSize;
     int editorWaitMilliseconds = 500;   // message loop run after opening and after resizing
     juce::String editorScreenshotPath;
+    std::vector<juce::uint32> editorCountColours;   // 0xRRGGBB, counted in the screenshot
     bool reopenEditor = false;
+    bool editorAudio = false;           // noise through the plug-in while the editor is open
 
     SignalKind signal = SignalKind::none;
     juce::String inputPath;

@@ -1,3 +1,4 @@
+#include "AudioFeeder.h"
 #include "EditorSession.h"
 #include "HostOptions.h"
 #include "HostedPlugin.h"
@@ -91,8 +92,32 @@ namespace
             for (const auto& line : plugin.describeParameters())
                 say (line);
 
-        if (options.openEditor && ! EditorSession::run (instance, options, say, error))
-            return failWith (error);
+        if (options.openEditor)
+        {
+            std::unique_ptr<AudioFeeder> feeder;
+            if (options.editorAudio)
+            {
+                if (! OfflineRenderer::activate (instance, settings, error))
+                    return failWith (error);
+                HostedPlugin::dispatchPendingMessages();
+                feeder = std::make_unique<AudioFeeder> (instance, settings, options.levelDb, options.seed);
+                say ("editor audio signal=noise level_db=" + juce::String (options.levelDb, 2)
+                     + " sample_rate=" + juce::String (settings.sampleRate, 0)
+                     + " block_size=" + juce::String (settings.blockSize));
+            }
+
+            const auto opened = EditorSession::run (instance, options, say, error);
+
+            if (feeder != nullptr)
+            {
+                const auto blocks = feeder->getBlocksProcessed();
+                feeder.reset();
+                say ("editor audio stopped blocks=" + juce::String (blocks));
+            }
+
+            if (! opened)
+                return failWith (error);
+        }
 
         if (options.listStateEntries)
             for (const auto& line : plugin.describeStateEntries())
