@@ -55,23 +55,28 @@ pixels() {
 # 1. Default settings pass the noise unchanged: the two fills coincide.
 shot plain
 (( $(pixels plain $both) > 20000 )) || fail "the fills are missing: $(pixels plain $both) pixels where they should overlap"
-(( $(pixels plain $output_only) + $(pixels plain $input_only) < 500 )) \
+# (The two signals are read one after the other in a tick: now and then the output's window
+# is a block ahead of the input's, so a little of either colour may show.)
+(( ($(pixels plain $output_only) + $(pixels plain $input_only)) * 100 < $(pixels plain $both) )) \
     || fail "with default settings the fills differ: output alone $(pixels plain $output_only), input alone $(pixels plain $input_only) pixels"
 
 # 2. A boosted band: both fills, and the output's alone above the input's.
-shot boost --set-text "HMB Gain=9" --set-text "HMB Freq=2000"
+band=(--set-text "HMB Freq=2000" --set-text "HMB Type=Peak")
+shot boost --set-text "HMB Gain=9" "${band[@]}"
 blocks=$(grep -m1 '^editor audio stopped ' "$work/boost" | sed 's/.*blocks=//')
 # 1.5 s at 48 kHz in blocks of 512 is some 140 blocks.
 (( ${blocks:-0} >= 70 )) || fail "the host played only ${blocks:-no} blocks while the editor was open"
 (( $(pixels boost $both) > 20000 )) || fail "with a boost the fills barely overlap: $(pixels boost $both) pixels"
-(( $(pixels boost $output_only) > 1000 )) || fail "with a boost the output hardly rises above the input: $(pixels boost $output_only) pixels"
+(( $(pixels boost $output_only) > 3000 && $(pixels boost $output_only) > 3 * $(pixels boost $input_only) )) \
+    || fail "with a boost the output hardly rises above the input: output alone $(pixels boost $output_only), input alone $(pixels boost $input_only) pixels"
 
 # 3. A cut band: the input's fill alone shows above the output's.
-shot cut --set-text "HMB Gain=-9" --set-text "HMB Freq=2000"
-(( $(pixels cut $input_only) > 1000 )) || fail "with a cut the input hardly shows above the output: $(pixels cut $input_only) pixels"
+shot cut --set-text "HMB Gain=-9" "${band[@]}"
+(( $(pixels cut $input_only) > 3000 && $(pixels cut $input_only) > 2 * $(pixels cut $output_only) )) \
+    || fail "with a cut the input hardly shows above the output: input alone $(pixels cut $input_only), output alone $(pixels cut $output_only) pixels"
 
 # 4. "IN" off: only the output's fill; both off: none.
-shot no-input --set-state-entry tl_k860_inplot_btn=1 --set-text "HMB Gain=9" --set-text "HMB Freq=2000"
+shot no-input --set-state-entry tl_k860_inplot_btn=1 --set-text "HMB Gain=9" "${band[@]}"
 (( $(pixels no-input $output_only) > 20000 )) || fail "with IN off the output fill is missing: $(pixels no-input $output_only) pixels"
 (( $(pixels no-input $input_only) + $(pixels no-input $both) < 100 )) || fail "with IN off the input fill still shows"
 
