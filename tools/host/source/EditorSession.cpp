@@ -109,6 +109,16 @@ namespace EditorSession
                  + juce::String (options.editorSize->second) + " " + sizeFields (editor));
         }
 
+        for (const auto& [x, y] : options.editorClicks)
+        {
+            // The plug-in's view is a window of its own: the click goes through the server.
+            if (! ScreenCapture::clickAt (editor.getScreenPosition() + juce::Point<int> (x, y), error))
+                return false;
+
+            runMessageLoop (options.editorWaitMilliseconds);
+            say ("editor clicked x=" + juce::String (x) + " y=" + juce::String (y));
+        }
+
         if (options.editorScreenshotPath.isNotEmpty())
         {
             const auto image = ScreenCapture::captureArea (editor.getScreenBounds(), error);

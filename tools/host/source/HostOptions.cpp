@@ -101,9 +101,12 @@ Editor (needs an X display: DISPLAY)
                               host does when the user drags the window's corner
   --editor-wait MS            run the message loop this long after opening and after
                               resizing (default 500)
+  --editor-click X,Y          press and release the left mouse button at X,Y of the
+                              editor's own pixels (after the resize, before the capture;
+                              repeatable, in command-line order)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
-                              resize) into a PNG file
+                              resize and the clicks) into a PNG file
   --editor-count-colour RRGGBB
                               with the screenshot, print how many of its pixels lie within
                               12 of that colour in each of red, green and blue (repeatable)
@@ -209,6 +212,15 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             if (! ms || *ms < 0 || *ms > 600000)
                 return fail ("--editor-wait lies in 0 ... 600000 ms, got: " + value);
             options.editorWaitMilliseconds = *ms;
+            options.openEditor = true;
+        }
+        else if (option == "--editor-click")
+        {
+            const auto x = readInteger (value.upToFirstOccurrenceOf (",", false, false));
+            const auto y = readInteger (value.fromFirstOccurrenceOf (",", false, false));
+            if (! value.containsChar (',') || ! x || ! y || *x < 0 || *y < 0 || *x > 16384 || *y > 16384)
+                return fail ("--editor-click is X,Y with both in 0 ... 16384, got: " + value);
+            options.editorClicks.emplace_back (*x, *y);
             options.openEditor = true;
         }
         else if (option == "--editor-screenshot")

@@ -43,6 +43,63 @@ namespace ScreenCapture
         return DisplayConnection().display != nullptr;
     }
 
+    bool clickAt (juce::Point<int> position, juce::String& error)
+    {
+        DisplayConnection connection;
+        auto* display = connection.display;
+        if (display == nullptr)
+        {
+            error = "cannot open the X display " + juce::String (XDisplayName (nullptr));
+            return false;
+        }
+
+        const auto root = DefaultRootWindow (display);
+        XWarpPointer (display, 0, root, 0, 0, 0, 0, position.x, position.y);
+        XSync (display, False);
+
+        // Down to the deepest window under the point, with the point in its coordinates.
+        auto target = root;
+        int x = position.x, y = position.y;
+        for (;;)
+        {
+            Window child = 0;
+            int childX = 0, childY = 0;
+            if (! XTranslateCoordinates (display, target, target, x, y, &childX, &childY, &child) || child == 0)
+                break;
+
+            int inChildX = 0, inChildY = 0;
+            Window ignored = 0;
+            XTranslateCoordinates (display, target, child, x, y, &inChildX, &inChildY, &ignored);
+            target = child;
+            x = inChildX;
+            y = inChildY;
+        }
+
+        for (const auto press : { true, false })
+        {
+            XEvent event {};
+            auto& button = event.xbutton;
+            button.type = press ? ButtonPress : ButtonRelease;
+            button.display = display;
+            button.window = target;
+            button.root = root;
+            button.subwindow = 0;
+            button.time = CurrentTime;
+            button.x = x;
+            button.y = y;
+            button.x_root = position.x;
+            button.y_root = position.y;
+            button.state = press ? 0 : Button1Mask;
+            button.button = Button1;
+            button.same_screen = True;
+
+            XSendEvent (display, target, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+            XSync (display, False);
+        }
+
+        return true;
+    }
+
     juce::Image captureArea (juce::Rectangle<int> area, juce::String& error)
     {
         DisplayConnection connection;

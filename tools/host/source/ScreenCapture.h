@@ -22,6 +22,11 @@ namespace ScreenCapture
     // `error` when the server cannot be reached or the area lies off the screen.
     juce::Image captureArea (juce::Rectangle<int> area, juce::String& error);
 
+    // A press and release of the left button at a point of the screen, sent by the server
+    // to the deepest window there (the plug-in's own, for a point inside its view), with
+    // the pointer moved there first. False, with a reason, when the server is not reached.
+    bool clickAt (juce::Point<int> screenPosition, juce::String& error);
+
     // Number of distinct colours in the image, counted up to `limit`: a blank or
     // single-colour picture gives 1.
     int countColours (const juce::Image& image, int limit);
