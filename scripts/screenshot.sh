@@ -7,6 +7,7 @@
 #   editor-372x689.png     visualiser closed
 #   editor-744x1378.png    visualiser closed, twice the base size
 #   editor-playing-{1,2}.png  the same while noise plays, 1.5 s apart (the meters move)
+#   visualiser-noise.png   1638 x 1034 while the host plays noise, a band boosted
 #   BUILD_DIR  build folder (default: build)
 #   JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
@@ -43,3 +44,4 @@ shoot editor-744x1378 --set-state-entry tl_k860_plotter_btn=1 --editor-size 744x
 # Two captures 1.5 s apart, in this order.
 "$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 --editor-play --level -6 --editor-size 744x1378 \
     --editor-wait 1500 --editor-screenshot "$out/editor-playing-1.png" --editor-screenshot "$out/editor-playing-2.png" | grep '^editor '
+shoot visualiser-noise --editor-size 1638x1034 --editor-play --set-text "HMB Gain=9" --set-text "HMB Freq=2000"

@@ -162,6 +162,10 @@ namespace EditorSession
             say ("editor screenshot file=\"" + file.getFullPathName() + "\" width=" + juce::String (image.getWidth())
                  + " height=" + juce::String (image.getHeight())
                  + " colours=" + juce::String (ScreenCapture::countColours (image, 1000)));
+
+            for (const auto rgb : options.editorCountColours)
+                say ("editor colour rgb=" + juce::String::toHexString ((int) rgb).paddedLeft ('0', 6)
+                     + " pixels=" + juce::String (ScreenCapture::countPixelsNear (image, juce::Colour (0xFF000000 | rgb), 12)));
         }
 
         window = nullptr;

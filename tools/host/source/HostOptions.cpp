@@ -108,6 +108,9 @@ Editor (needs an X display: DISPLAY)
                               capture the editor's pixels from the X server (after the
                               resize and the clicks) into a PNG file; repeatable: each
                               further capture follows the one before after --editor-wait
+  --editor-count-colour RRGGBB
+                              with each screenshot, print how many of its pixels lie within
+                              12 of that colour in each of red, green and blue (repeatable)
   --editor-reopen             after closing, open the editor once more and close it again
   --editor-play               while the editor is open, play noise through the plug-in in
                               real time on an audio thread of its own, as a playing DAW
@@ -228,6 +231,14 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             options.editorScreenshotPaths.add (value);
             options.openEditor = true;
         }
+        else if (option == "--editor-count-colour")
+        {
+            const auto hex = value.trim();
+            if (hex.length() != 6 || ! hex.containsOnly ("0123456789abcdefABCDEF"))
+                return fail ("--editor-count-colour is a colour as RRGGBB, got: " + value);
+            options.editorCountColours.push_back ((juce::uint32) hex.getHexValue32());
+            options.openEditor = true;
+        }
         else if (option == "--input")
         {
             options.signal = HostOptions::SignalKind::file;
@@ -300,6 +311,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
 
     if (options.showHelp)
         return result;
+    if (! options.editorCountColours.empty() && options.editorScreenshotPaths.isEmpty())
+        return fail ("--editor-count-colour needs --editor-screenshot");
     if (options.pluginPath.isEmpty())
         return fail ("--plugin BUNDLE.vst3 is required");
     if (options.outputPath.isNotEmpty() && ! options.wantsRender())

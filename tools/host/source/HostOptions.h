@@ -42,6 +42,7 @@ struct HostOptions
     int editorWaitMilliseconds = 500;   // message loop run after opening, after resizing and between captures
     std::vector<std::pair<int, int>> editorClicks;   // in the editor's pixels, in order
     juce::StringArray editorScreenshotPaths;  // captured in this order
+    std::vector<juce::uint32> editorCountColours;   // 0xRRGGBB, counted in each screenshot
     bool reopenEditor = false;
     bool playWhileEditorOpen = false;   // noise through the plug-in in real time while the editor is open
 

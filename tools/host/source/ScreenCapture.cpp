@@ -166,4 +166,21 @@ namespace ScreenCapture
 
         return (int) colours.size();
     }
+
+    int countPixelsNear (const juce::Image& image, juce::Colour colour, int tolerance)
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = pixels.getPixelColour (x, y);
+                if (near (c.getRed(), colour.getRed()) && near (c.getGreen(), colour.getGreen()) && near (c.getBlue(), colour.getBlue()))
+                    ++count;
+            }
+
+        return count;
+    }
 }

@@ -30,4 +30,7 @@ namespace ScreenCapture
     // Number of distinct colours in the image, counted up to `limit`: a blank or
     // single-colour picture gives 1.
     int countColours (const juce::Image& image, int limit);
+
+    // Number of pixels whose red, green and blue each lie within `tolerance` of `colour`'s.
+    int countPixelsNear (const juce::Image& image, juce::Colour colour, int tolerance);
 }

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The built bundle's visualiser while audio plays, through corvel-host (which feeds noise
+# from a thread of its own while the editor is open, as a DAW's audio thread does), on the
+# X display in DISPLAY:
+#   visualiser.sh HOST BUNDLE
+# The screenshot's plot holds the spectrum fills in their colours: the input's yellow and
+# the output's blue-green, mixed where they overlap (everywhere, with default settings);
+# where a boosted band lifts the output above the input only the output's colour shows,
+# where a cut band lowers it only the input's; each switch hides its fill.
+# HOME is a fresh temporary folder, so that the Default preset the plug-in writes stays there.
+set -euo pipefail
+
+host=$1
+bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
+    exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-visualiser.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME XDG_DATA_HOME
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The fills over the plot's background 0x0A0A0A: the output's 0xA604C5ED, the input's
+# 0xA6FFFF00, and the output's over the input's.
+output_only=06849E input_only=A9A904 both=3EBB9B
+
+# shot NAME ARGS...: one run with a fresh HOME; its output in $work/NAME.
+shot() {
+    local name=$1; shift
+    export HOME="$work/$name.home"
+    XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    mkdir -p "$HOME"
+    if ! timeout 120 "$host" --plugin "$bundle" --editor-play --editor-wait 1500 \
+            --editor-screenshot "$work/$name.png" --editor-count-colour $output_only \
+            --editor-count-colour $input_only --editor-count-colour $both "$@" >"$work/$name" 2>"$work/$name.err"; then
+        cat "$work/$name" "$work/$name.err" >&2
+        echo "FAIL: corvel-host $* exited with an error" >&2
+        exit 1
+    fi
+    echo "$name: output alone $(pixels "$name" $output_only), input alone $(pixels "$name" $input_only), both $(pixels "$name" $both) pixels"
+}
+
+# pixels NAME RGB: the count the host gave for that colour.
+pixels() {
+    local line
+    line=$(grep -m1 -i "^editor colour rgb=$2 " "$work/$1") || { echo -1; return; }
+    [[ $line =~ pixels=([0-9]+) ]] && echo "${BASH_REMATCH[1]}"
+}
+
+# 1. Default settings pass the noise unchanged: the two fills coincide.
+shot plain
+(( $(pixels plain $both) > 20000 )) || fail "the fills are missing: $(pixels plain $both) pixels where they should overlap"
+# (The two signals are read one after the other in a tick: now and then the output's window
+# is a block ahead of the input's, so a little of either colour may show.)
+(( ($(pixels plain $output_only) + $(pixels plain $input_only)) * 100 < $(pixels plain $both) )) \
+    || fail "with default settings the fills differ: output alone $(pixels plain $output_only), input alone $(pixels plain $input_only) pixels"
+
+# 2. A boosted band: both fills, and the output's alone above the input's.
+band=(--set-text "HMB Freq=2000" --set-text "HMB Type=Peak")
+shot boost --set-text "HMB Gain=9" "${band[@]}"
+blocks=$(grep -m1 '^editor stopped ' "$work/boost" | sed 's/.*blocks=//')
+# 1.5 s at 48 kHz in blocks of 512 is some 140 blocks.
+(( ${blocks:-0} >= 70 )) || fail "the host played only ${blocks:-no} blocks while the editor was open"
+(( $(pixels boost $both) > 20000 )) || fail "with a boost the fills barely overlap: $(pixels boost $both) pixels"
+(( $(pixels boost $output_only) > 3000 && $(pixels boost $output_only) > 3 * $(pixels boost $input_only) )) \
+    || fail "with a boost the output hardly rises above the input: output alone $(pixels boost $output_only), input alone $(pixels boost $input_only) pixels"
+
+# 3. A cut band: the input's fill alone shows above the output's.
+shot cut --set-text "HMB Gain=-9" "${band[@]}"
+(( $(pixels cut $input_only) > 3000 && $(pixels cut $input_only) > 2 * $(pixels cut $output_only) )) \
+    || fail "with a cut the input hardly shows above the output: input alone $(pixels cut $input_only), output alone $(pixels cut $output_only) pixels"
+
+# 4. "IN" off: only the output's fill; both off: none.
+shot no-input --set-state-entry tl_k860_inplot_btn=1 --set-text "HMB Gain=9" "${band[@]}"
+(( $(pixels no-input $output_only) > 20000 )) || fail "with IN off the output fill is missing: $(pixels no-input $output_only) pixels"
+(( $(pixels no-input $input_only) + $(pixels no-input $both) < 100 )) || fail "with IN off the input fill still shows"
+
+shot none --set-state-entry tl_k860_inplot_btn=1 --set-state-entry tl_k860_outplot_btn=1
+(( $(pixels none $output_only) + $(pixels none $input_only) + $(pixels none $both) < 100 )) \
+    || fail "with IN and OUT off a fill still shows"
+
+if ((failures > 0)); then
+    exit 1
+fi
+echo "PASS: visualiser"
