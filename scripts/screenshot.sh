@@ -42,6 +42,6 @@ shoot editor-1092x689 --editor-size 1092x689
 shoot editor-372x689 --set-state-entry tl_k860_plotter_btn=1 --editor-size 372x689
 shoot editor-744x1378 --set-state-entry tl_k860_plotter_btn=1 --editor-size 744x1378
 # Two captures 1.5 s apart, in this order.
-"$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 --editor-play --level -6 --editor-size 744x1378 \
+"$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 --editor-play --editor-play-swing 12 --level -6 --editor-size 744x1378 \
     --editor-wait 1500 --editor-screenshot "$out/editor-playing-1.png" --editor-screenshot "$out/editor-playing-2.png" | grep '^editor '
 shoot visualiser-noise --editor-size 1638x1034 --editor-play --set-text "HMB Gain=9" --set-text "HMB Freq=2000"

@@ -218,6 +218,24 @@ TEST_F (SpectrumViewTest, AnOrderChangeResetsBothSpectraToSilence)
     EXPECT_TRUE (look_helpers::isClear (look_helpers::paint (spectrum)));
 }
 
+TEST_F (SpectrumViewTest, BothSpectraTakeTheSameBlocksWhenATickFallsBetweenAnInputAndItsOutput)
+{
+    processor->prepareToPlay (48000.0, 512);
+    auto& spectrum = makeView();
+    spectrum.timerCallback(); // takes the silence that preparation leaves
+
+    // The audio thread has pushed a block's input copy but not yet its output copy.
+    playTone (*processor, 1000.0, 1024);
+    juce::AudioBuffer<float> early (1, 256);
+    early.clear();
+    processor->inputFifo.push (early);
+    ASSERT_EQ (processor->inputFifo.getFifo().getNumReady(), processor->outputFifo.getFifo().getNumReady() + 1);
+
+    spectrum.timerCallback();
+    EXPECT_EQ (processor->outputFifo.getFifo().getNumReady(), 0);
+    EXPECT_EQ (processor->inputFifo.getFifo().getNumReady(), 1); // waits for its output copy
+}
+
 TEST_F (SpectrumViewTest, HideFlagsHideTheirFills)
 {
     auto& spectrum = makeView();

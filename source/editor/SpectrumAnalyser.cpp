@@ -251,17 +251,17 @@ SpectAnalyserComponent::~SpectAnalyserComponent()
     stopTimer();
 }
 
-void SpectAnalyserComponent::drainAndAnalyse (SpectrumAnalyser& analyser, juce::Rectangle<float> area, float rate)
+int SpectAnalyserComponent::drainAndAnalyse (SpectrumAnalyser& analyser, juce::Rectangle<float> area, float rate, int maximumBlocks)
 {
     bool samplesArrived = false;
-    processor->readSpectrumBlocks (*analyser.fifoSource, [&] (const float* samples, int numSamples)
+    const auto blocksRead = processor->readSpectrumBlocks (*analyser.fifoSource, [&] (const float* samples, int numSamples)
     {
         if (numSamples > 0)
         {
             analyser.appendSamples (samples, numSamples);
             samplesArrived = true;
         }
-    });
+    }, maximumBlocks);
 
     if (samplesArrived)
     {
@@ -285,6 +285,8 @@ void SpectAnalyserComponent::drainAndAnalyse (SpectrumAnalyser& analyser, juce::
     while (readOne (analyser.pathFifo, analyser.pathSlots, [&] (juce::Path& path) { analyser.latestPath.swapWithPath (path); }))
     {
     }
+
+    return blocksRead;
 }
 
 void SpectAnalyserComponent::timerCallback()
@@ -292,8 +294,10 @@ void SpectAnalyserComponent::timerCallback()
     const auto rate = (float) processor->preparedSampleRate.load();
     const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), (float) getHeight());
 
-    drainAndAnalyse (inputAnalyser, area, rate);
-    drainAndAnalyse (outputAnalyser, area, rate);
+    // The audio thread may push while this tick reads: the output first, then exactly as
+    // many input blocks, so that both spectra show the same audio.
+    const auto outputBlocks = drainAndAnalyse (outputAnalyser, area, rate, -1);
+    drainAndAnalyse (inputAnalyser, area, rate, outputBlocks);
 
     const auto wanted = processor->spectrumOrder.load();
     if (wanted != inputAnalyser.order || wanted != outputAnalyser.order)

@@ -96,7 +96,7 @@ public:
 
     // Takes every waiting block of the analyser's FIFO, analyses once when any arrived
     // and makes the newest outline the one to paint.
-    void drainAndAnalyse (SpectrumAnalyser& analyser, juce::Rectangle<float> area, float rate);
+    int drainAndAnalyse (SpectrumAnalyser& analyser, juce::Rectangle<float> area, float rate, int maximumBlocks);
 
     PluginProcessor* processor;
     bool hideInput = true, hideOutput = true;

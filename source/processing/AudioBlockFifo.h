@@ -14,13 +14,15 @@ public:
     void push (const juce::AudioBuffer<float>& buffer);
 
     // Reader side: reader (const float* samples, int numSamples) for every waiting block,
-    // oldest first; returns how many there were. The editor goes through
-    // PluginProcessor::readSpectrumBlocks, which keeps it clear of reset().
+    // oldest first, at most maximumBlocks of them when that is not negative; returns how
+    // many there were. The editor goes through PluginProcessor::readSpectrumBlocks, which
+    // keeps it clear of reset().
     template <typename Reader>
-    int read (Reader&& reader)
+    int read (Reader&& reader, int maximumBlocks = -1)
     {
+        const auto ready = fifo.getNumReady();
         int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-        fifo.prepareToRead (fifo.getNumReady(), start1, size1, start2, size2);
+        fifo.prepareToRead (maximumBlocks < 0 ? ready : juce::jmin (ready, maximumBlocks), start1, size1, start2, size2);
 
         for (int i = 0; i < size1 + size2; ++i)
         {

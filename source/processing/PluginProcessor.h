@@ -94,15 +94,17 @@ public:
         only through these two calls, which hold the lock that preparation holds. (The
         audio thread, the FIFOs' only writer, never runs during a preparation.)
         readSpectrumBlocks calls reader (const float* samples, int numSamples) for every
-        waiting block of `fifo` (inputFifo or outputFifo), oldest first, and returns how
-        many there were.
+        waiting block of `fifo` (inputFifo or outputFifo), oldest first, at most
+        maximumBlocks of them when that is not negative, and returns how many there were.
+        A block's input copy is pushed before its output copy, so reading the output first
+        and then as many input blocks gives both views the same stretch of audio.
     */
     std::vector<double> getResponseMagnitudes();
     template <typename Reader>
-    int readSpectrumBlocks (AudioBlockFifo& fifo, Reader&& reader)
+    int readSpectrumBlocks (AudioBlockFifo& fifo, Reader&& reader, int maximumBlocks = -1)
     {
         const juce::ScopedLock lock (nonRealtimeLock);
-        return fifo.read (std::forward<Reader> (reader));
+        return fifo.read (std::forward<Reader> (reader), maximumBlocks);
     }
 
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }

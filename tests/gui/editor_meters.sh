@@ -23,7 +23,7 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME"
 
 if ! timeout 120 "$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 \
-        --editor-play --level -6 --editor-size 744x1378 --editor-wait 1500 \
+        --editor-play --editor-play-swing 12 --level -6 --editor-size 744x1378 --editor-wait 1500 \
         --editor-screenshot "$work/first.png" --editor-screenshot "$work/second.png" >"$work/out" 2>"$work/err"; then
     cat "$work/out" "$work/err" >&2
     echo "FAIL: corvel-host exited with an error" >&2

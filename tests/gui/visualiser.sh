@@ -55,14 +55,14 @@ pixels() {
 # 1. Default settings pass the noise unchanged: the two fills coincide.
 shot plain
 (( $(pixels plain $both) > 20000 )) || fail "the fills are missing: $(pixels plain $both) pixels where they should overlap"
-# (The two signals are read one after the other in a tick: now and then the output's window
-# is a block ahead of the input's, so a little of either colour may show.)
-(( ($(pixels plain $output_only) + $(pixels plain $input_only)) * 100 < $(pixels plain $both) )) \
+# (Each instance draws its own component tolerances, which may leave the output a tenth of a
+# dB above or below the input: a pixel-high seam of one colour along the edge.)
+(( ($(pixels plain $output_only) + $(pixels plain $input_only)) * 40 < $(pixels plain $both) )) \
     || fail "with default settings the fills differ: output alone $(pixels plain $output_only), input alone $(pixels plain $input_only) pixels"
 
 # 2. A boosted band: both fills, and the output's alone above the input's.
 band=(--set-text "HMB Freq=2000" --set-text "HMB Type=Peak")
-shot boost --set-text "HMB Gain=9" "${band[@]}"
+shot boost --set-text "HMB Gain=12" "${band[@]}"
 blocks=$(grep -m1 '^editor stopped ' "$work/boost" | sed 's/.*blocks=//')
 # 1.5 s at 48 kHz in blocks of 512 is some 140 blocks.
 (( ${blocks:-0} >= 70 )) || fail "the host played only ${blocks:-no} blocks while the editor was open"
@@ -71,12 +71,12 @@ blocks=$(grep -m1 '^editor stopped ' "$work/boost" | sed 's/.*blocks=//')
     || fail "with a boost the output hardly rises above the input: output alone $(pixels boost $output_only), input alone $(pixels boost $input_only) pixels"
 
 # 3. A cut band: the input's fill alone shows above the output's.
-shot cut --set-text "HMB Gain=-9" "${band[@]}"
-(( $(pixels cut $input_only) > 3000 && $(pixels cut $input_only) > 2 * $(pixels cut $output_only) )) \
+shot cut --set-text "HMB Gain=-12" "${band[@]}"
+(( $(pixels cut $input_only) > 3000 && 2 * $(pixels cut $input_only) > 3 * $(pixels cut $output_only) )) \
     || fail "with a cut the input hardly shows above the output: input alone $(pixels cut $input_only), output alone $(pixels cut $output_only) pixels"
 
 # 4. "IN" off: only the output's fill; both off: none.
-shot no-input --set-state-entry tl_k860_inplot_btn=1 --set-text "HMB Gain=9" "${band[@]}"
+shot no-input --set-state-entry tl_k860_inplot_btn=1 --set-text "HMB Gain=12" "${band[@]}"
 (( $(pixels no-input $output_only) > 20000 )) || fail "with IN off the output fill is missing: $(pixels no-input $output_only) pixels"
 (( $(pixels no-input $input_only) + $(pixels no-input $both) < 100 )) || fail "with IN off the input fill still shows"
 

@@ -104,7 +104,7 @@ namespace EditorSession
                 return false;
             HostedPlugin::dispatchPendingMessages();
 
-            player = std::make_unique<LivePlayer> (instance, settings, options.levelDb, options.seed);
+            player = std::make_unique<LivePlayer> (instance, settings, options.levelDb, options.playSwingDb, options.seed);
             player->start();
             say ("editor playing signal=noise sample_rate=" + juce::String (settings.sampleRate, 0)
                  + " block_size=" + juce::String (settings.blockSize) + " channels=" + juce::String (settings.channels)

@@ -115,7 +115,9 @@ Editor (needs an X display: DISPLAY)
   --editor-play               while the editor is open, play noise through the plug-in in
                               real time on an audio thread of its own, as a playing DAW
                               does (--sample-rate, --block-size, --channels, --precision,
-                              --seed; peak --level, swinging 12 dB below it every 4 s)
+                              --seed; peak --level)
+  --editor-play-swing DB      let that noise's level swing down by DB and back every 4 s
+                              (default 0, a steady level), so that the meters move
 
 Rendering (only when an input or a signal is given)
   --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
@@ -206,6 +208,14 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
                 return fail ("--editor-size is WxH with both in 1 ... 16384, got: " + value);
             options.editorSize = size;
             options.openEditor = true;
+        }
+        else if (option == "--editor-play-swing")
+        {
+            const auto db = readNumber (value);
+            if (! db || *db < 0.0 || *db > 60.0)
+                return fail ("--editor-play-swing lies in 0 ... 60 dB, got: " + value);
+            options.playSwingDb = *db;
+            options.openEditor = options.playWhileEditorOpen = true;
         }
         else if (option == "--editor-wait")
         {

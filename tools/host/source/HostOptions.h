@@ -44,7 +44,8 @@ struct HostOptions
     juce::StringArray editorScreenshotPaths;  // captured in this order
     std::vector<juce::uint32> editorCountColours;   // 0xRRGGBB, counted in each screenshot
     bool reopenEditor = false;
-    bool playWhileEditorOpen = false;   // noise through the plug-in in real time while the editor is open
+    bool playWhileEditorOpen = false;
+    double playSwingDb = 0.0;           // how far the played noise's level swings down and back   // noise through the plug-in in real time while the editor is open
 
     SignalKind signal = SignalKind::none;
     juce::String inputPath;

@@ -2,11 +2,11 @@
 
 namespace
 {
-    constexpr double swingDb = 12.0, swingSeconds = 4.0;
+    constexpr double swingSeconds = 4.0;
 }
 
-LivePlayer::LivePlayer (juce::AudioPluginInstance& i, const OfflineRenderer::Settings& s, double level, juce::int64 seed)
-    : juce::Thread ("corvel-host audio"), instance (i), settings (s), levelDb (level), random (seed)
+LivePlayer::LivePlayer (juce::AudioPluginInstance& i, const OfflineRenderer::Settings& s, double level, double swing, juce::int64 seed)
+    : juce::Thread ("corvel-host audio"), instance (i), settings (s), levelDb (level), swingDb (swing), random (seed)
 {
 }
 

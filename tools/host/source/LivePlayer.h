@@ -9,13 +9,13 @@
 /*  Plays noise through a prepared plug-in instance on a thread of its own, paced to the
     sample rate as a playing DAW's audio thread would, while the message thread shows the
     editor: the meters and the visualiser then have something to show. The noise's level
-    swings between `levelDb` and 12 dB below it every four seconds, so that consecutive
-    screenshots differ. It stops (and joins its thread) when destroyed.
+    swings between `levelDb` and `swingDb` below it every four seconds (0: a steady level),
+    so that consecutive screenshots of the meters differ. It stops (and joins its thread) when destroyed.
 */
 class LivePlayer : private juce::Thread
 {
 public:
-    LivePlayer (juce::AudioPluginInstance&, const OfflineRenderer::Settings&, double levelDb, juce::int64 seed);
+    LivePlayer (juce::AudioPluginInstance&, const OfflineRenderer::Settings&, double levelDb, double swingDb, juce::int64 seed);
     ~LivePlayer() override;
 
     void start();
@@ -31,7 +31,7 @@ private:
 
     juce::AudioPluginInstance& instance;
     const OfflineRenderer::Settings settings;
-    const double levelDb;
+    const double levelDb, swingDb;
     juce::Random random;
     std::atomic<juce::int64> blocksPlayed { 0 };
 };
