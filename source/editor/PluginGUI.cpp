@@ -98,6 +98,8 @@ void PluginGUI::resized()
 
 void PluginGUI::timerCallback (int) {}
 
+void PluginGUI::updateValueLabels() {}
+
 float PluginGUI::stepIndexForFrequency (int band, int frequency)
 {
     const auto& b = bandAt (band);

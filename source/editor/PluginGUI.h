@@ -40,6 +40,9 @@ public:
     // panel is built.
     void syncSteppedFrequencySliders();
 
+    // Applies the value-label preference now (the stand-in has no value labels).
+    void updateValueLabels();
+
     juce::Slider& steppedFrequencySlider (int band);
     juce::Slider& frequencySlider (int band);
 
