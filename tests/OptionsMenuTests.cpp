@@ -610,14 +610,24 @@ TEST (PopupMenuLookAndFeelTest, ItemsAreSizedForTheMenuFont)
     EXPECT_EQ (width, 50);
     EXPECT_EQ (height, 8);
 
+    const auto textWidth = [] (const juce::String& text, std::optional<juce::Font> font)
+    {
+        juce::AttributedString measured (text);
+        if (font)
+            measured.setFont (*font);
+        juce::TextLayout layout;
+        layout.createLayout (measured, 1.0e6f);
+        return layout.getWidth();
+    };
+
+    // 13.78 and 20.66: the menu of a window 689 and 1033 high.
     struct Case
     {
         float fontHeight;
         int standardHeight, expectedHeight;
     };
-    const Case cases[] { { 13.78f, 0, 19 }, { 20.66f, 0, 28 }, { 13.78f, 25, 25 }, { 30.0f, 25, 41 } };
+    const Case cases[] { { 13.78f, 0, 19 }, { 13.78f, 25, 25 }, { 20.66f, 0, 28 }, { 30.0f, 25, 41 } };
 
-    int firstWidth = -1;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.fontHeight);
@@ -628,14 +638,13 @@ TEST (PopupMenuLookAndFeelTest, ItemsAreSizedForTheMenuFont)
         look.getIdealPopupMenuItemSize ("Set Default Size", false, c.standardHeight, width, height);
         EXPECT_EQ (height, c.expectedHeight);
 
-        // The width comes from the text alone (measured in the toolkit's default font).
-        if (firstWidth < 0)
-            firstWidth = width;
-        EXPECT_EQ (width, firstWidth);
+        // 1.2 x the text's width plus 40: measured in the toolkit's default font, or in the
+        // menu's own where that is the larger, so that a large window's items are not cut.
+        const auto measured = juce::jmax (textWidth ("Set Default Size", std::nullopt), textWidth ("Set Default Size", look.getPopupMenuFont()));
+        EXPECT_EQ (width, (int) std::ceil (1.2f * measured + 40.0f));
+        if (c.fontHeight < 15.0f)
+            EXPECT_EQ (width, (int) std::ceil (1.2f * textWidth ("Set Default Size", std::nullopt) + 40.0f));
+        else
+            EXPECT_GE (width, textWidth ("Set Default Size", look.getPopupMenuFont()) + 40.0f);
     }
-
-    int shortWidth = 0;
-    look.getIdealPopupMenuItemSize ("EN", false, 0, shortWidth, height);
-    EXPECT_LT (shortWidth, firstWidth);
-    EXPECT_GE (shortWidth, 40);
 }

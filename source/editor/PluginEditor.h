@@ -74,6 +74,8 @@ public:
 
     juce::PopupMenu buildOptionsMenu();
     void showOptionsMenu();
+    // Closes the options menu if it is open (the editor's destructor does so).
+    void dismissOptionsMenu();
     // What showOptionsMenu hands the menu for its result: it reaches this editor only while
     // the editor still exists.
     std::function<void (int)> optionsMenuResultHandler();
@@ -125,6 +127,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> hpfPosAttachment;
 
 private:
+    juce::Component::SafePointer<juce::Component> openOptionsMenu;
+
     std::function<std::vector<double>()> responseProvider();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)

@@ -50,13 +50,26 @@ void PluginEditor::showOptionsMenu()
 {
     menuLookAndFeel.fontHeight = 0.02f * (float) getHeight();
 
-    // At the pointer, as a menu opens by default; tied to the options button so that the
-    // menu closes with the editor instead of outliving it.
-    const auto options = juce::PopupMenu::Options()
-                             .withTargetComponent (&optionsButton)
-                             .withTargetScreenArea (juce::Rectangle<int>().withPosition (juce::Desktop::getMousePosition()));
+    // The menu opens at the pointer, as menus do by default, in a window of its own that
+    // would outlive the editor; the editor keeps hold of it to close it when it goes.
+    dismissOptionsMenu();
+    auto* const modalBefore = juce::Component::getCurrentlyModalComponent();
+    buildOptionsMenu().showMenuAsync (juce::PopupMenu::Options(), optionsMenuResultHandler());
 
-    buildOptionsMenu().showMenuAsync (options, optionsMenuResultHandler());
+    if (auto* const shown = juce::Component::getCurrentlyModalComponent(); shown != nullptr && shown != modalBefore)
+        openOptionsMenu = shown;
+}
+
+void PluginEditor::dismissOptionsMenu()
+{
+    // Ending its modal state closes the menu with the result 0, which reaches no editor.
+    if (auto* menu = openOptionsMenu.getComponent())
+    {
+        menu->setVisible (false);
+        menu->exitModalState (0);
+    }
+
+    openOptionsMenu = nullptr;
 }
 
 std::function<void (int)> PluginEditor::optionsMenuResultHandler()

@@ -3,6 +3,7 @@
 #include "EditorTypeface.h"
 
 #include <cmath>
+#include <optional>
 
 PopupMenuLookAndFeel::PopupMenuLookAndFeel()
 {
@@ -26,9 +27,20 @@ void PopupMenuLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, 
 
     idealHeight = juce::jmax (standardMenuItemHeight, (int) std::ceil (1.35f * getPopupMenuFont().getHeight()));
 
-    // Measured in the attributed string's own default font, not the menu's.
-    juce::AttributedString measured (text);
-    juce::TextLayout layout;
-    layout.createLayout (measured, 1.0e6f);
-    idealWidth = (int) std::ceil (1.2f * layout.getWidth() + 40.0f);
+    // The text's width in the attributed string's default font sets the item's width; in a
+    // large window, where the menu's font is the larger one, its width in the menu's font
+    // does, so that no item is cut short.
+    const auto widthOf = [&text] (std::optional<juce::Font> font)
+    {
+        juce::AttributedString measured (text);
+        if (font)
+            measured.setFont (*font);
+
+        juce::TextLayout layout;
+        layout.createLayout (measured, 1.0e6f);
+        return layout.getWidth();
+    };
+
+    const auto textWidth = juce::jmax (widthOf (std::nullopt), widthOf (getPopupMenuFont()));
+    idealWidth = (int) std::ceil (1.2f * textWidth + 40.0f);
 }
