@@ -26,6 +26,20 @@ namespace
         return (int) *value;
     }
 
+    // "X,Y" with both in 0 ... 16383.
+    std::optional<std::pair<int, int>> readPoint (const juce::String& text)
+    {
+        const auto trimmed = text.trim();
+        if (! trimmed.containsChar (','))
+            return std::nullopt;
+
+        const auto x = readInteger (trimmed.upToFirstOccurrenceOf (",", false, false));
+        const auto y = readInteger (trimmed.fromFirstOccurrenceOf (",", false, false));
+        if (! x || ! y || *x < 0 || *y < 0 || *x > 16383 || *y > 16383)
+            return std::nullopt;
+        return std::make_pair (*x, *y);
+    }
+
     // "WxH" with both in 1 ... 16384.
     std::optional<std::pair<int, int>> readSize (const juce::String& text)
     {
@@ -99,11 +113,15 @@ Editor (needs an X display: DISPLAY)
   --editor                    open the plug-in's editor in a window, then close it
   --editor-size WxH           ask the plug-in's view for this size once it is open, as a
                               host does when the user drags the window's corner
-  --editor-wait MS            run the message loop this long after opening and after
-                              resizing (default 500)
+  --editor-wait MS            run the message loop this long after opening, after
+                              resizing and after each click (default 500)
+  --editor-click X,Y          press and release the left mouse button at this point of
+                              the editor (its pixels), through the X server's test
+                              extension, as a user's click (after the resize; repeatable,
+                              in command-line order)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
-                              resize) into a PNG file
+                              resize and the clicks) into a PNG file
   --editor-reopen             after closing, open the editor once more and close it again
 
 Rendering (only when an input or a signal is given)
@@ -126,13 +144,8 @@ Rendering (only when an input or a signal is given)
                               for an impulse the plug-in's magnitude response is read
                               wherever the impulse lies and whatever the latency
 
-<<<<<<< HEAD
 Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
-output, measure, wrote) followed by key=value fields; texts are double-quoted.
-=======
-Output lines start with a keyword (plugin, param, set, state, render, latency, cpu, output,
-measure, response, wrote) followed by key=value fields; texts are double-quoted.
->>>>>>> threads
+output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -206,6 +219,14 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             if (! ms || *ms < 0 || *ms > 600000)
                 return fail ("--editor-wait lies in 0 ... 600000 ms, got: " + value);
             options.editorWaitMilliseconds = *ms;
+            options.openEditor = true;
+        }
+        else if (option == "--editor-click")
+        {
+            const auto point = readPoint (value);
+            if (! point)
+                return fail ("--editor-click is X,Y with both in 0 ... 16383, got: " + value);
+            options.editorClicks.push_back (*point);
             options.openEditor = true;
         }
         else if (option == "--editor-screenshot")

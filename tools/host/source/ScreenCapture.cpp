@@ -5,6 +5,7 @@
 // After the JUCE headers: Xlib's macros (None, Bool, Status ...) would break them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace ScreenCapture
 {
@@ -92,6 +93,43 @@ namespace ScreenCapture
 
         XDestroyImage (xImage);
         return image;
+    }
+
+    namespace
+    {
+        template <typename Send>
+        bool sendTestEvent (juce::String& error, Send&& send)
+        {
+            DisplayConnection connection;
+            if (connection.display == nullptr)
+            {
+                error = "cannot open the X display " + juce::String (XDisplayName (nullptr));
+                return false;
+            }
+
+            int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+            if (! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+            {
+                error = "the X server has no XTEST extension";
+                return false;
+            }
+
+            send (connection.display);
+            XSync (connection.display, False);
+            return true;
+        }
+    }
+
+    bool movePointer (juce::Point<int> screenPosition, juce::String& error)
+    {
+        return sendTestEvent (error, [&] (Display* display)
+                              { XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime); });
+    }
+
+    bool setLeftButton (bool down, juce::String& error)
+    {
+        return sendTestEvent (error, [&] (Display* display)
+                              { XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime); });
     }
 
     int countColours (const juce::Image& image, int limit)
