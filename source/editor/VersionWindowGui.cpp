@@ -45,7 +45,7 @@ void VersionWindowGui::setWebAddress (const juce::String& address)
     const juce::URL url (address.trim());
     const auto text = url.toString (true);
 
-    link.setURL (url);
+    link.address = text;
     link.setTooltip (text);
     link.setButtonText (text.isEmpty() ? juce::String() : url.getDomain());
     link.setVisible (text.isNotEmpty());
@@ -53,7 +53,7 @@ void VersionWindowGui::setWebAddress (const juce::String& address)
 
 void VersionWindowGui::WebLink::clicked()
 {
-    userGuides::openWebPage (getURL().toString (true));
+    userGuides::openWebPage (address);
 }
 
 juce::StringArray VersionWindowGui::getInfoLines() const

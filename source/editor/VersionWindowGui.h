@@ -30,12 +30,15 @@ public:
     juce::Rectangle<float> getLogoArea() const;
     juce::Rectangle<int> getTextArea() const;
 
-    // A hyperlink that hands its address to the desktop's browser without a shell.
+    // A hyperlink that hands its address to the desktop's browser without a shell. It keeps
+    // the address itself: the toolkit's own URL stays empty, as assigning a juce::URL copies
+    // its empty post data through a null pointer.
     class WebLink : public juce::HyperlinkButton
     {
     public:
-        using juce::HyperlinkButton::HyperlinkButton;
         void clicked() override;
+
+        juce::String address;
     };
 
     WebLink link;
