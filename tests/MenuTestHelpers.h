@@ -1,10 +1,11 @@
 #pragma once
 
 #include "EditorTestHelpers.h"
+#include "NoticeRecorder.h"
 
-#include "editor/Notices.h"
 #include "editor/UserGuides.h"
 
+#include <optional>
 #include <vector>
 
 namespace testing_helpers
@@ -15,16 +16,10 @@ namespace testing_helpers
     class MenuFixture : public EditorFixture
     {
     protected:
-        struct RecordedNotice
-        {
-            juce::String title, message;
-        };
-
         void SetUp() override
         {
             EditorFixture::SetUp();
-            previousPresenter = notices::setPresenter ([this] (const juce::MessageBoxOptions& options, notices::Callback)
-                                                       { shownNotices.push_back ({ options.getTitle(), options.getMessage() }); });
+            notices.emplace();
             previousLauncher = userGuides::setLauncher ([this] (const juce::StringArray& command)
                                                         { launches.push_back (command); return true; });
         }
@@ -32,17 +27,17 @@ namespace testing_helpers
         void TearDown() override
         {
             EditorFixture::TearDown();
-            notices::setPresenter (previousPresenter);
+            notices.reset();
             userGuides::setLauncher (previousLauncher);
-            shownNotices.clear();
             launches.clear();
         }
 
-        std::vector<RecordedNotice> shownNotices;
+        const std::vector<NoticeRecorder::Notice>& shownNotices() const { return notices->recorded; }
+
+        std::optional<NoticeRecorder> notices;
         std::vector<juce::StringArray> launches;
 
     private:
-        notices::Presenter previousPresenter;
         userGuides::Launcher previousLauncher;
     };
 }

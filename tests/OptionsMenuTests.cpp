@@ -332,7 +332,7 @@ TEST_F (OptionsMenuTest, EveryGuideItemOpensItsOwnInstalledGuideAsOneArgument)
         EXPECT_EQ (launches[0][1], guide.getFullPathName());
     }
 
-    EXPECT_TRUE (shownNotices.empty());
+    EXPECT_TRUE (shownNotices().empty());
 }
 
 TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
@@ -369,9 +369,11 @@ TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
 
         window.handleOptionsMenuResult (PluginEditor::guideGermanPrintItem);
 
-        ASSERT_EQ (shownNotices.size(), 1u);
-        EXPECT_EQ (shownNotices[0].title, "WARNING");
-        EXPECT_EQ (shownNotices[0].message, "File does not exist!");
+        ASSERT_EQ (shownNotices().size(), 1u);
+        EXPECT_EQ (shownNotices()[0].title, "WARNING");
+        EXPECT_EQ (shownNotices()[0].message, "File does not exist!");
+        EXPECT_EQ (shownNotices()[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (shownNotices()[0].buttons, juce::StringArray ("OK"));
         EXPECT_TRUE (launches.empty());
     }
 }
@@ -448,7 +450,7 @@ TEST_F (OptionsMenuTest, ExecutableGuideGoesToTheDesktopOpenerAndIsNeverRun)
     EXPECT_EQ (juce::StringArray::fromLines (record.loadFileAsString().trimEnd()), juce::StringArray (guide.getFullPathName()));
     juce::Thread::sleep (200);
     EXPECT_FALSE (marker.exists());
-    EXPECT_TRUE (shownNotices.empty());
+    EXPECT_TRUE (shownNotices().empty());
 }
 #endif
 
@@ -464,7 +466,7 @@ TEST_F (OptionsMenuTest, ResultArrivingAfterTheEditorClosedTouchesNothing)
         handler (item);
 
     EXPECT_EQ (defaultPreset.loadFileAsString(), before);
-    EXPECT_TRUE (shownNotices.empty());
+    EXPECT_TRUE (shownNotices().empty());
     EXPECT_TRUE (launches.empty());
 }
 
@@ -474,7 +476,7 @@ TEST_F (OptionsMenuTest, QuickGuidesOpenNothingWithoutTheMakersAddress)
 
     openEditor().handleOptionsMenuResult (PluginEditor::quickGuidesItem);
     EXPECT_TRUE (launches.empty());
-    EXPECT_TRUE (shownNotices.empty());
+    EXPECT_TRUE (shownNotices().empty());
 
     EXPECT_EQ (userGuides::quickGuideAddress ({}), "");
     EXPECT_EQ (userGuides::quickGuideAddress ("https://www.example.com"), "https://www.example.com/K731_Corvel_Quick_Guide/");

@@ -12,7 +12,8 @@ namespace
         holdTimerChannel0 = 5,
         holdTimerChannel1 = 6,
         latencyTimer = 7,
-        responseCountdownTimer = 8
+        responseCountdownTimer = 8,
+        trackingRestartTimer = 9
     };
 
     // A NaN or infinity from the host would stay in every recursive filter state for good.
@@ -96,7 +97,8 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
-    for (int id : { changeTrackingTimer, meterDecayTimer, holdTimerChannel0, holdTimerChannel1, latencyTimer, responseCountdownTimer })
+    for (int id : { changeTrackingTimer, meterDecayTimer, holdTimerChannel0, holdTimerChannel1, latencyTimer,
+                    responseCountdownTimer, trackingRestartTimer })
         stopTimer (id);
 
     for (auto* parameter : hostParameters)
@@ -382,8 +384,15 @@ void PluginProcessor::startChangeTracking()
 
 void PluginProcessor::stopChangeTracking()
 {
+    stopTimer (trackingRestartTimer);
     stopTimer (changeTrackingTimer);
     changeTrackingActive.store (false);
+}
+
+void PluginProcessor::pauseChangeTracking (int milliseconds)
+{
+    stopChangeTracking();
+    startTimer (trackingRestartTimer, juce::jmax (1, milliseconds));
 }
 
 void PluginProcessor::timerCallback (int timerID)
@@ -427,6 +436,11 @@ void PluginProcessor::timerCallback (int timerID)
             }
 
             serviceResponseRequest();
+            break;
+
+        case trackingRestartTimer:
+            stopTimer (trackingRestartTimer);
+            startChangeTracking();
             break;
 
         case responseCountdownTimer:

@@ -69,6 +69,12 @@ public:
     void startChangeTracking();
     void stopChangeTracking();
 
+    // Stops change tracking and starts it again after the pause (timer 9), so that the
+    // parameter changes a preset load or save brings about are not counted as edits. The
+    // restart belongs to the processor: it happens even when the editor closes meanwhile.
+    void pauseChangeTracking (int milliseconds = 1000);
+    bool isTrackingChanges() const noexcept { return changeTrackingActive.load(); }
+
     // Meters.
     void resetMeters();
     void setMetersToFloor();

@@ -111,17 +111,10 @@ namespace EditorSession
 
         for (const auto& [x, y] : options.editorClicks)
         {
-            // Moved there first and held a moment, as a hand does: the plug-in sees the
-            // pointer arrive, the press and the release as separate events.
-            const auto screen = editor.localPointToGlobal (juce::Point<int> (x, y));
-            if (! ScreenCapture::movePointer (screen, error))
+            // The plug-in's view is a window of its own: the click goes through the server.
+            if (! ScreenCapture::clickAt (editor.getScreenPosition() + juce::Point<int> (x, y), error))
                 return false;
-            runMessageLoop (150);
-            if (! ScreenCapture::setLeftButton (true, error))
-                return false;
-            runMessageLoop (150);
-            if (! ScreenCapture::setLeftButton (false, error))
-                return false;
+
             runMessageLoop (options.editorWaitMilliseconds);
             say ("editor clicked x=" + juce::String (x) + " y=" + juce::String (y));
         }

@@ -26,20 +26,6 @@ namespace
         return (int) *value;
     }
 
-    // "X,Y" with both in 0 ... 16383.
-    std::optional<std::pair<int, int>> readPoint (const juce::String& text)
-    {
-        const auto trimmed = text.trim();
-        if (! trimmed.containsChar (','))
-            return std::nullopt;
-
-        const auto x = readInteger (trimmed.upToFirstOccurrenceOf (",", false, false));
-        const auto y = readInteger (trimmed.fromFirstOccurrenceOf (",", false, false));
-        if (! x || ! y || *x < 0 || *y < 0 || *x > 16383 || *y > 16383)
-            return std::nullopt;
-        return std::make_pair (*x, *y);
-    }
-
     // "WxH" with both in 1 ... 16384.
     std::optional<std::pair<int, int>> readSize (const juce::String& text)
     {
@@ -113,12 +99,11 @@ Editor (needs an X display: DISPLAY)
   --editor                    open the plug-in's editor in a window, then close it
   --editor-size WxH           ask the plug-in's view for this size once it is open, as a
                               host does when the user drags the window's corner
-  --editor-wait MS            run the message loop this long after opening, after
-                              resizing and after each click (default 500)
-  --editor-click X,Y          press and release the left mouse button at this point of
-                              the editor (its pixels), through the X server's test
-                              extension, as a user's click (after the resize; repeatable,
-                              in command-line order)
+  --editor-wait MS            run the message loop this long after opening and after
+                              resizing (default 500)
+  --editor-click X,Y          press and release the left mouse button at X,Y of the
+                              editor's own pixels (after the resize, before the capture;
+                              repeatable, in command-line order)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
                               resize and the clicks) into a PNG file
@@ -223,10 +208,11 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         }
         else if (option == "--editor-click")
         {
-            const auto point = readPoint (value);
-            if (! point)
-                return fail ("--editor-click is X,Y with both in 0 ... 16383, got: " + value);
-            options.editorClicks.push_back (*point);
+            const auto x = readInteger (value.upToFirstOccurrenceOf (",", false, false));
+            const auto y = readInteger (value.fromFirstOccurrenceOf (",", false, false));
+            if (! value.containsChar (',') || ! x || ! y || *x < 0 || *y < 0 || *x > 16384 || *y > 16384)
+                return fail ("--editor-click is X,Y with both in 0 ... 16384, got: " + value);
+            options.editorClicks.emplace_back (*x, *y);
             options.openEditor = true;
         }
         else if (option == "--editor-screenshot")

@@ -7,7 +7,7 @@
 
 /*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
     restore a state, set state entries, apply the parameter settings in command-line order,
-    list, open the editor, resize it, click in it, capture it, close it (and open and close it once
+    list, open the editor, resize it, click into it, capture it, close it (and open and close it once
     more), list the state entries, save the state, render), so the order of the options on
     the command line matters only among the settings themselves.
 */
@@ -39,8 +39,8 @@ struct HostOptions
 
     bool openEditor = false;            // implied by every other editor option
     std::optional<std::pair<int, int>> editorSize;
-    int editorWaitMilliseconds = 500;   // message loop run after opening, resizing and each click
-    std::vector<std::pair<int, int>> editorClicks; // editor pixels, in command-line order
+    int editorWaitMilliseconds = 500;   // message loop run after opening and after resizing
+    std::vector<std::pair<int, int>> editorClicks;   // in the editor's pixels, in order
     juce::String editorScreenshotPath;
     bool reopenEditor = false;
 

@@ -5,7 +5,6 @@
 // After the JUCE headers: Xlib's macros (None, Bool, Status ...) would break them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace ScreenCapture
 {
@@ -42,6 +41,63 @@ namespace ScreenCapture
     bool isDisplayAvailable()
     {
         return DisplayConnection().display != nullptr;
+    }
+
+    bool clickAt (juce::Point<int> position, juce::String& error)
+    {
+        DisplayConnection connection;
+        auto* display = connection.display;
+        if (display == nullptr)
+        {
+            error = "cannot open the X display " + juce::String (XDisplayName (nullptr));
+            return false;
+        }
+
+        const auto root = DefaultRootWindow (display);
+        XWarpPointer (display, 0, root, 0, 0, 0, 0, position.x, position.y);
+        XSync (display, False);
+
+        // Down to the deepest window under the point, with the point in its coordinates.
+        auto target = root;
+        int x = position.x, y = position.y;
+        for (;;)
+        {
+            Window child = 0;
+            int childX = 0, childY = 0;
+            if (! XTranslateCoordinates (display, target, target, x, y, &childX, &childY, &child) || child == 0)
+                break;
+
+            int inChildX = 0, inChildY = 0;
+            Window ignored = 0;
+            XTranslateCoordinates (display, target, child, x, y, &inChildX, &inChildY, &ignored);
+            target = child;
+            x = inChildX;
+            y = inChildY;
+        }
+
+        for (const auto press : { true, false })
+        {
+            XEvent event {};
+            auto& button = event.xbutton;
+            button.type = press ? ButtonPress : ButtonRelease;
+            button.display = display;
+            button.window = target;
+            button.root = root;
+            button.subwindow = 0;
+            button.time = CurrentTime;
+            button.x = x;
+            button.y = y;
+            button.x_root = position.x;
+            button.y_root = position.y;
+            button.state = press ? 0 : Button1Mask;
+            button.button = Button1;
+            button.same_screen = True;
+
+            XSendEvent (display, target, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+            XSync (display, False);
+        }
+
+        return true;
     }
 
     juce::Image captureArea (juce::Rectangle<int> area, juce::String& error)
@@ -93,43 +149,6 @@ namespace ScreenCapture
 
         XDestroyImage (xImage);
         return image;
-    }
-
-    namespace
-    {
-        template <typename Send>
-        bool sendTestEvent (juce::String& error, Send&& send)
-        {
-            DisplayConnection connection;
-            if (connection.display == nullptr)
-            {
-                error = "cannot open the X display " + juce::String (XDisplayName (nullptr));
-                return false;
-            }
-
-            int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-            if (! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
-            {
-                error = "the X server has no XTEST extension";
-                return false;
-            }
-
-            send (connection.display);
-            XSync (connection.display, False);
-            return true;
-        }
-    }
-
-    bool movePointer (juce::Point<int> screenPosition, juce::String& error)
-    {
-        return sendTestEvent (error, [&] (Display* display)
-                              { XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime); });
-    }
-
-    bool setLeftButton (bool down, juce::String& error)
-    {
-        return sendTestEvent (error, [&] (Display* display)
-                              { XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime); });
     }
 
     int countColours (const juce::Image& image, int limit)

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/*  Pixels as the X server shows them, and the pointer as the X server moves it. JUCE's VST3 hosting embeds the plug-in's view as a
+/*  Pixels as the X server shows them. JUCE's VST3 hosting embeds the plug-in's view as a
     window of the plug-in's own (X embedding), drawn by the plug-in's copy of JUCE, so the
     host's own component tree never holds those pixels: only the server does.
 */
@@ -22,14 +22,12 @@ namespace ScreenCapture
     // `error` when the server cannot be reached or the area lies off the screen.
     juce::Image captureArea (juce::Rectangle<int> area, juce::String& error);
 
+    // A press and release of the left button at a point of the screen, sent by the server
+    // to the deepest window there (the plug-in's own, for a point inside its view), with
+    // the pointer moved there first. False, with a reason, when the server is not reached.
+    bool clickAt (juce::Point<int> screenPosition, juce::String& error);
+
     // Number of distinct colours in the image, counted up to `limit`: a blank or
     // single-colour picture gives 1.
     int countColours (const juce::Image& image, int limit);
-
-    // The pointer as a user moves it, and the left button as a user presses it, through the
-    // X server's test extension: every client, the plug-in's own among them, receives the
-    // events it would receive from the real devices. False, with a reason, when the server
-    // cannot be reached or lacks the extension.
-    bool movePointer (juce::Point<int> screenPosition, juce::String& error);
-    bool setLeftButton (bool down, juce::String& error);
 }

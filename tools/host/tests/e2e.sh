@@ -236,6 +236,8 @@ cli)
 2|--editor-size 0x689
 2|--editor-screenshot shot.jpg
 2|--editor-wait soon
+2|--editor-click 5
+2|--editor-click -1,4
 2|--set-state-entry =1
 2|--response 100
 2|--response 30000 --signal impulse --sample-rate 48000

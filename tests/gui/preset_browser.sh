@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The preset browser of the built bundle in a real window, through corvel-host, on the X
+# display in DISPLAY, over a small presets folder made here:
+#   preset_browser.sh HOST BUNDLE [SHOTS_FOLDER]
+# A click on the preset name opens the browser on the current preset's folder; a click on
+# another row loads that preset (the state names it afterwards); a click on "Favorites"
+# lists the starred presets; "Save as" shows its name panel. Screenshots of each step go to SHOTS_FOLDER when given.
+set -euo pipefail
+
+host=$1
+bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
+shots=${3:-}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
+    exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-browser.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME"
+[[ -n $shots ]] && mkdir -p "$shots" || shots="$work/shots"
+mkdir -p "$shots"
+
+presets="$HOME/Documents/Tarvik Labs/K731 Corvel/Presets"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+run_host() {
+    local out=$1; shift
+    if ! timeout 120 "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
+        cat "$out" "$out.err" >&2
+        echo "FAIL: corvel-host $* exited with an error" >&2
+        exit 1
+    fi
+}
+
+# entry OUT ID: the listed value of a state entry, as printed (a backslash is doubled).
+entry() {
+    local line
+    line=$(grep -m1 "^state entry type=EXTRA id=\"$2\" " "$1") || { echo "none"; return; }
+    [[ $line =~ value=\"([^\"]*)\" ]] && echo "${BASH_REMATCH[1]}" || echo "${line##*value=}"
+}
+
+colours() { grep -m1 '^editor screenshot ' "$1" | sed -n 's/.*colours=\([0-9]*\).*/\1/p'; }
+
+# The plug-in writes its Default preset on its first start; the other presets are copies
+# of it (a host's saved state is not a preset file: the host wraps the plug-in's block).
+run_host "$work/first"
+[[ -s "$presets/Default.K731Preset" ]] || { echo "FAIL: the plug-in wrote no Default preset" >&2; exit 1; }
+for name in "Warm Vocal" "Bright Mix" "Drums/Kick Punch" "Drums/Overheads" "Drums/Snare Crack" "Bass/Sub Focus"; do
+    mkdir -p "$(dirname "$presets/$name")"
+    cp "$presets/Default.K731Preset" "$presets/$name.K731Preset"
+done
+
+mkdir -p "$XDG_CONFIG_HOME/Tarvik Labs"
+cat >"$XDG_CONFIG_HOME/Tarvik Labs/K731 Corvel_Presets.settings" <<SETTINGS
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="favoritePresets" val="$presets/Warm Vocal.K731Preset&#10;$presets/Drums/Kick Punch.K731Preset"/>
+</PROPERTIES>
+SETTINGS
+
+# The window at twice its base size: the browser's rectangle is (0, 8, 744, 482), its name
+# button (148, 8, 328, 37), the list from x 297 below the top bar with rows 43 high.
+common=(--set-state-entry 'tl_k731_presetname=Drums\Kick Punch' --set-state-entry tl_k731_reddotstate=0
+        --editor-size 2184x1378)
+name_button=312,26
+overheads_row=500,109
+favourites_item=80,63
+save_as_button=310,459
+
+run_host "$work/closed" "${common[@]}" --editor-screenshot "$shots/browser-closed.png"
+run_host "$work/open" "${common[@]}" --editor-click $name_button --editor-screenshot "$shots/browser-open.png" \
+    --list-state-entries
+run_host "$work/load" "${common[@]}" --editor-click $name_button --editor-click $overheads_row \
+    --editor-screenshot "$shots/browser-loaded.png" --list-state-entries
+run_host "$work/favourites" "${common[@]}" --editor-click $name_button --editor-click $favourites_item \
+    --editor-screenshot "$shots/browser-favourites.png"
+run_host "$work/save-as" "${common[@]}" --editor-click $name_button --editor-click $save_as_button \
+    --editor-screenshot "$shots/browser-save-as.png"
+
+for step in closed open load favourites save-as; do
+    (( $(colours "$work/$step") >= 100 )) || fail "the $step screenshot looks blank"
+done
+
+# Opening the browser loads nothing; a click on a row loads that preset.
+[[ $(entry "$work/open" tl_k731_presetname) == 'Drums\\Kick Punch' ]] \
+    || fail "opening the browser changed the current preset to $(entry "$work/open" tl_k731_presetname)"
+[[ $(entry "$work/load" tl_k731_presetname) == 'Drums\\Overheads' ]] \
+    || fail "a click on the Overheads row left the current preset at $(entry "$work/load" tl_k731_presetname)"
+[[ $(entry "$work/load" tl_k731_reddotstate) == 0 ]] || fail "the loaded preset is marked modified"
+
+# The screenshots differ where the browser opens and where the favourites replace the rows.
+cmp -s "$shots/browser-closed.png" "$shots/browser-open.png" && fail "the name button did not open the browser"
+cmp -s "$shots/browser-open.png" "$shots/browser-favourites.png" && fail "Favorites did not change the list"
+cmp -s "$shots/browser-open.png" "$shots/browser-save-as.png" && fail "Save as did not show its name panel"
+
+if ((failures > 0)); then
+    exit 1
+fi
+echo "PASS: preset browser"
