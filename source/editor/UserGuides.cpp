@@ -20,7 +20,13 @@
  #include <sys/types.h>
  #include <sys/wait.h>
  #include <unistd.h>
+ #if JUCE_MAC
+  #include <crt_externs.h> // a plug-in bundle cannot link `environ` directly
+  #define CORVEL_ENVIRONMENT (*_NSGetEnviron())
+ #else
 extern char** environ;
+  #define CORVEL_ENVIRONMENT environ
+ #endif
 #endif
 
 #ifndef CORVEL_MAKER_WEB_ADDRESS
@@ -96,6 +102,8 @@ namespace userGuides
                 argv.push_back (argument.data());
             argv.push_back (nullptr);
 
+            char** const environment = CORVEL_ENVIRONMENT;
+
             // The opener must not read the host's input.
             const auto devNull = open ("/dev/null", O_RDONLY | O_CLOEXEC);
 
@@ -112,7 +120,7 @@ namespace userGuides
                     if (devNull >= 0)
                         dup2 (devNull, STDIN_FILENO);
 
-                    execve (program.c_str(), argv.data(), environ);
+                    execve (program.c_str(), argv.data(), environment);
                     _exit (127);
                 }
 
