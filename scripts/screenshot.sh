@@ -6,6 +6,7 @@
 #   editor-1092x689.png    visualiser open, the default size
 #   editor-372x689.png     visualiser closed
 #   editor-744x1378.png    visualiser closed, twice the base size
+#   editor-playing-{1,2}.png  the same while noise plays, 1.5 s apart (the meters move)
 #   BUILD_DIR  build folder (default: build)
 #   JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
@@ -39,3 +40,6 @@ shoot() {
 shoot editor-1092x689 --editor-size 1092x689
 shoot editor-372x689 --set-state-entry tl_k860_plotter_btn=1 --editor-size 372x689
 shoot editor-744x1378 --set-state-entry tl_k860_plotter_btn=1 --editor-size 744x1378
+# Two captures 1.5 s apart, in this order.
+"$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 --editor-play --level -6 --editor-size 744x1378 \
+    --editor-wait 1500 --editor-screenshot "$out/editor-playing-1.png" --editor-screenshot "$out/editor-playing-2.png" | grep '^editor '

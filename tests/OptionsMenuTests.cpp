@@ -167,6 +167,10 @@ TEST_F (OptionsMenuTest, LabelsSwitchWritesEveryPresetAndTheState)
         EXPECT_EQ (bare.loadFileAsString(), bareBefore);
         EXPECT_EQ (extra (ids::globalLabels), c.written);
         EXPECT_TRUE (processor->extraChangePending.load());
+
+        // The panel's labels follow at once, not only at its next poll.
+        for (auto* look : window.gui.valueLabelLooks())
+            EXPECT_EQ (look->isTextBoxShown(), juce::String (c.written) == "2");
     }
 }
 

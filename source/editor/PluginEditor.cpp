@@ -352,8 +352,9 @@ void PluginEditor::paintOverChildren (juce::Graphics& g)
     if (gui.huntingActive)
     {
         drawBar();
-        g.setOpacity (gui.huntingBannerAlpha);
-        g.setColour (juce::Colour (0xFFFFFFFF));
+        // The text breathes with the panel's alpha; a colour set after an opacity would
+        // replace it and draw the text opaque.
+        g.setColour (juce::Colour (0xFFFFFFFF).withMultipliedAlpha (juce::jlimit (0.0f, 1.0f, gui.huntingBannerAlpha)));
         g.setFont (helpBarFont (getHeight()));
         g.drawFittedText ("FREQUENCY HUNTING MODE", textArea, juce::Justification::centred, 2, 0.8f);
     }

@@ -44,8 +44,9 @@ TEST_F (EditorOnScreenTest, HelpBarExplainsTheControlUnderThePointerAndKeepsItEl
     const auto visualiserHelp = composeHelpText (*processor, ids::plotterOpen);
     EXPECT_TRUE (pointAt (window.visualiserButton, visualiserHelp)) << window.helpText;
 
-    // Over unnamed areas (the panel's background) and outside the window the text stays.
-    juce::Desktop::setMousePosition (window.getScreenPosition() + juce::Point<int> (20, 600));
+    // Over unnamed areas (the panel's background, left of the level readout) and outside
+    // the window the text stays.
+    juce::Desktop::setMousePosition (window.getScreenPosition() + juce::Point<int> (5, 300));
     pumpMessages (150);
     EXPECT_EQ (window.helpText, visualiserHelp);
 

@@ -1,6 +1,7 @@
 #include "EditorSession.h"
 
 #include "HostedPlugin.h"
+#include "LivePlayer.h"
 #include "ScreenCapture.h"
 
 namespace
@@ -84,7 +85,7 @@ namespace
 
 namespace EditorSession
 {
-    bool run (juce::AudioPluginInstance& instance, const HostOptions& options,
+    bool run (juce::AudioPluginInstance& instance, const HostOptions& options, const OfflineRenderer::Settings& settings,
               const std::function<void (const juce::String&)>& say, juce::String& error)
     {
         if (! ScreenCapture::isDisplayAvailable())
@@ -93,6 +94,32 @@ namespace EditorSession
                     + "\"); run it under Xvfb, e.g. xvfb-run -s \"-screen 0 2560x1600x24\"";
             return false;
         }
+
+        // The audio thread runs from before the window opens until after it has closed, as
+        // in a DAW that plays while the user opens and closes the plug-in's window.
+        std::unique_ptr<LivePlayer> player;
+        if (options.playWhileEditorOpen)
+        {
+            if (! OfflineRenderer::activate (instance, settings, error))
+                return false;
+            HostedPlugin::dispatchPendingMessages();
+
+            player = std::make_unique<LivePlayer> (instance, settings, options.levelDb, options.seed);
+            player->start();
+            say ("editor playing signal=noise sample_rate=" + juce::String (settings.sampleRate, 0)
+                 + " block_size=" + juce::String (settings.blockSize) + " channels=" + juce::String (settings.channels)
+                 + " precision=" + juce::String (settings.doublePrecision ? 64 : 32)
+                 + " level_db=" + juce::String (options.levelDb, 1));
+        }
+
+        const auto stopPlaying = [&]
+        {
+            if (player == nullptr)
+                return;
+            player->stop();
+            say ("editor stopped blocks=" + juce::String (player->getBlocksPlayed()));
+            player = nullptr;
+        };
 
         auto window = openWindow (instance, options.editorWaitMilliseconds, error);
         if (window == nullptr)
@@ -119,13 +146,16 @@ namespace EditorSession
             say ("editor clicked x=" + juce::String (x) + " y=" + juce::String (y));
         }
 
-        if (options.editorScreenshotPath.isNotEmpty())
+        for (int i = 0; i < options.editorScreenshotPaths.size(); ++i)
         {
+            if (i > 0)
+                runMessageLoop (options.editorWaitMilliseconds);
+
             const auto image = ScreenCapture::captureArea (editor.getScreenBounds(), error);
             if (! image.isValid())
                 return false;
 
-            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.editorScreenshotPath);
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.editorScreenshotPaths[i]);
             if (! writePng (image, file, error))
                 return false;
 
@@ -150,6 +180,7 @@ namespace EditorSession
             say ("editor closed");
         }
 
+        stopPlaying();
         return true;
     }
 }

@@ -106,8 +106,13 @@ Editor (needs an X display: DISPLAY)
                               repeatable, in command-line order)
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
-                              resize and the clicks) into a PNG file
+                              resize and the clicks) into a PNG file; repeatable: each
+                              further capture follows the one before after --editor-wait
   --editor-reopen             after closing, open the editor once more and close it again
+  --editor-play               while the editor is open, play noise through the plug-in in
+                              real time on an audio thread of its own, as a playing DAW
+                              does (--sample-rate, --block-size, --channels, --precision,
+                              --seed; peak --level, swinging 12 dB below it every 4 s)
 
 Rendering (only when an input or a signal is given)
   --input FILE.wav            process a WAV file (no resampling: --sample-rate must match)
@@ -155,6 +160,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         if (option == "--list-state-entries") { options.listStateEntries = true; continue; }
         if (option == "--editor")     { options.openEditor = true; continue; }
         if (option == "--editor-reopen") { options.openEditor = options.reopenEditor = true; continue; }
+        if (option == "--editor-play") { options.openEditor = options.playWhileEditorOpen = true; continue; }
 
         if (i + 1 >= arguments.size())
             return fail (option.startsWith ("--") ? "missing value after " + option
@@ -219,7 +225,7 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         {
             if (! value.endsWithIgnoreCase (".png"))
                 return fail ("--editor-screenshot writes a .png file, got: " + value);
-            options.editorScreenshotPath = value;
+            options.editorScreenshotPaths.add (value);
             options.openEditor = true;
         }
         else if (option == "--input")

@@ -7,8 +7,8 @@
 
 /*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
     restore a state, set state entries, apply the parameter settings in command-line order,
-    list, open the editor, resize it, click into it, capture it, close it (and open and close it once
-    more), list the state entries, save the state, render), so the order of the options on
+    list, open the editor (and start playing), resize it, click into it, capture it, close it
+    (and open and close it once more), list the state entries, save the state, render), so the order of the options on
     the command line matters only among the settings themselves.
 */
 struct HostOptions
@@ -39,10 +39,11 @@ struct HostOptions
 
     bool openEditor = false;            // implied by every other editor option
     std::optional<std::pair<int, int>> editorSize;
-    int editorWaitMilliseconds = 500;   // message loop run after opening and after resizing
+    int editorWaitMilliseconds = 500;   // message loop run after opening, after resizing and between captures
     std::vector<std::pair<int, int>> editorClicks;   // in the editor's pixels, in order
-    juce::String editorScreenshotPath;
+    juce::StringArray editorScreenshotPaths;  // captured in this order
     bool reopenEditor = false;
+    bool playWhileEditorOpen = false;   // noise through the plug-in in real time while the editor is open
 
     SignalKind signal = SignalKind::none;
     juce::String inputPath;

@@ -91,7 +91,7 @@ namespace
             for (const auto& line : plugin.describeParameters())
                 say (line);
 
-        if (options.openEditor && ! EditorSession::run (instance, options, say, error))
+        if (options.openEditor && ! EditorSession::run (instance, options, settings, say, error))
             return failWith (error);
 
         if (options.listStateEntries)
