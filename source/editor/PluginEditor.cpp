@@ -91,6 +91,8 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 
 PluginEditor::~PluginEditor()
 {
+    dismissOptionsMenu();
+
     processor.setStateValue (getWidth(), ids::windowWidth, ids::extraType);
     processor.setStateValue (getHeight(), ids::windowHeight, ids::extraType);
     processor.setStateValue (processor.visualiserOpen ? 2 : 1, ids::plotterOpen, ids::extraType);

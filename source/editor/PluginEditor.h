@@ -60,9 +60,34 @@ public:
     void setMainControlsVisible (bool shouldBeVisible);
     void updateHelpText (juce::String name);
 
-    // Options menu and user guides (PluginEditorMenu.cpp).
+    // Options menu, user guides and the version window (PluginEditorMenu.cpp).
+    enum OptionsMenuItems
+    {
+        aboutItem = 1,
+        guideEnglishPrintItem = 3, guideGermanPrintItem = 4, guideJapanesePrintItem = 5,
+        guideEnglishDarkItem = 6, guideGermanDarkItem = 7, guideJapaneseDarkItem = 8,
+        quickGuidesItem = 9,
+        defaultSizeItem = 10,
+        labelsItem = 11,
+        tooltipItem = 12
+    };
+
+    juce::PopupMenu buildOptionsMenu();
     void showOptionsMenu();
+    // Closes the options menu if it is open (the editor's destructor does so).
+    void dismissOptionsMenu();
+    // What showOptionsMenu hands the menu for its result: it reaches this editor only while
+    // the editor still exists.
+    std::function<void (int)> optionsMenuResultHandler();
+    void handleOptionsMenuResult (int result);
+    static juce::PopupMenu makeGuideLanguageMenu (int darkId, int printId);
     void buildGuidePaths();
+    void openUserGuide (const juce::String& path);
+    static void showFileMissingWarning();
+    void toggleValueLabels();
+    void toggleTooltip();
+    void storeDefaultSize (float width, float height);
+    void showVersionWindow();
 
     //==============================================================================
     // A stored width and height, or nothing when either is missing, not a finite positive
@@ -102,6 +127,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> hpfPosAttachment;
 
 private:
+    juce::Component::SafePointer<juce::Component> openOptionsMenu;
+
     std::function<std::vector<double>()> responseProvider();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)

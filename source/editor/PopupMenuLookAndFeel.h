@@ -2,12 +2,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Stand-in for the options menu's look-and-feel: it only keeps the font height the editor
-// sets before each showing. The options-menu work replaces this file.
+/*  The options menu's look: the toolkit's own, drawn in the editor's face at a height that
+    follows the window's size (the editor sets fontHeight before each showing), with items
+    sized for that height.
+*/
 class PopupMenuLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    PopupMenuLookAndFeel() = default;
+    PopupMenuLookAndFeel();
+
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
 
     float fontHeight = 18.0f;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopupMenuLookAndFeel)
 };

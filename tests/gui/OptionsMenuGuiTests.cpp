@@ -1,0 +1,136 @@
+#include "MenuTestHelpers.h"
+
+using namespace testing_helpers;
+
+/*  The options menu and the version window of an editor on the X display. Presses go in
+    through the window's peer, as the X server's events do, so that the toolkit decides
+    which component is under the mouse.
+*/
+class OptionsMenuOnScreenTest : public MenuFixture
+{
+protected:
+    void open (int plotter)
+    {
+        ASSERT_FALSE (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+            << "no X display: run under Xvfb (scripts/test.sh starts one when DISPLAY is not set)";
+
+        setExtra (ids::plotterOpen, plotter);
+        auto& window = openEditor();
+        window.setTopLeftPosition (0, 0);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        ASSERT_TRUE (pumpUntil ([&] { return window.getPeer() != nullptr && window.isShowing(); }, 5000));
+        pumpMessages (200);
+    }
+
+    // A left click at a point of a component, delivered to the peer of the window it lies in.
+    static void click (juce::Component& target, juce::Point<int> local)
+    {
+        ASSERT_NE (target.getPeer(), nullptr);
+
+        const auto screen = target.localPointToGlobal (local);
+        juce::Desktop::setMousePosition (screen);
+
+        // As the peer's own event handling does, the held buttons are set first: a menu
+        // polls them. The target (a menu's row) may be gone once the press has acted.
+        const juce::Component::SafePointer<juce::Component> safeTarget (&target);
+        const auto send = [&] (juce::ModifierKeys mods, int waitMilliseconds)
+        {
+            juce::ModifierKeys::currentModifiers = mods;
+            if (safeTarget != nullptr)
+                if (auto* peer = safeTarget->getPeer())
+                    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen.toFloat()), mods,
+                                            juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+            pumpMessages (waitMilliseconds);
+        };
+        send ({}, 100);
+        send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 150);
+        send ({}, 50);
+    }
+
+    static void click (juce::Component& target)
+    {
+        click (target, target.getLocalBounds().getCentre());
+    }
+
+    // The options menu's window while one is open.
+    static juce::Component* findMenuWindow()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
+                return c;
+        return nullptr;
+    }
+};
+
+TEST_F (OptionsMenuOnScreenTest, VersionWindowShowsAndClosesOnAPressOutsideItsLink)
+{
+    open (1);
+    auto& window = *editor;
+    auto& about = window.versionWindow;
+    about.setWebAddress ("https://www.example.com/");
+
+    window.handleOptionsMenuResult (PluginEditor::aboutItem);
+    ASSERT_TRUE (pumpUntil ([&] { return about.isShowing(); }, 2000));
+    EXPECT_FALSE (window.gui.isVisible());
+    EXPECT_FALSE (window.optionsButton.isVisible());
+    EXPECT_FALSE (window.visualiserButton.isVisible());
+    EXPECT_EQ (about.getScreenBounds(), window.getScreenBounds().withTrimmedTop (172).withHeight (344));
+
+    // A press on the link opens the page and keeps the window.
+    click (about.link);
+    pumpMessages (300);
+    ASSERT_EQ (launches.size(), 1u);
+    EXPECT_EQ (launches[0], userGuides::openerCommand ("https://www.example.com/"));
+    EXPECT_TRUE (about.isShowing());
+    EXPECT_EQ (about.showRequest, 1);
+
+    // Any other press closes it and brings the controls back.
+    click (about, about.getTextArea().getCentre());
+    EXPECT_TRUE (pumpUntil ([&] { return ! about.isVisible(); }, 2000));
+    EXPECT_TRUE (window.gui.isVisible());
+    EXPECT_TRUE (window.optionsButton.isVisible());
+    EXPECT_TRUE (window.hpfPosButton.isVisible());
+    EXPECT_EQ (launches.size(), 1u);
+}
+
+TEST_F (OptionsMenuOnScreenTest, OptionsButtonOpensTheMenuAtThePointerAndTheMenuActs)
+{
+    open (2);
+    auto& window = *editor;
+    ASSERT_EQ (window.getHeight(), 689);
+    const auto tooltipBefore = tooltipEnabled.load();
+
+    click (window.optionsButton);
+    ASSERT_TRUE (pumpUntil ([] { return findMenuWindow() != nullptr; }, 2000));
+    auto* menu = findMenuWindow();
+
+    EXPECT_FLOAT_EQ (window.menuLookAndFeel.fontHeight, 0.02f * 689.0f);
+    EXPECT_EQ (&menu->getLookAndFeel(), &window.menuLookAndFeel);
+    const auto pointer = window.optionsButton.getScreenBounds().getCentre();
+    EXPECT_LE (menu->getScreenPosition().getDistanceFrom (pointer), 4) << menu->getScreenBounds().toString();
+
+    // Five rows: About, Manuals, Labels, Tooltip, Set Default Size.
+    ASSERT_EQ (menu->getNumChildComponents(), 5);
+    auto* tooltipRow = menu->getChildComponent (3);
+    EXPECT_EQ (tooltipRow->getHeight(), (int) std::ceil (1.35f * 0.02f * 689.0f));
+
+    pumpMessages (300); // a menu takes no click in its first moments
+    click (*tooltipRow);
+    EXPECT_TRUE (pumpUntil ([&] { return findMenuWindow() == nullptr; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return tooltipEnabled.load() != tooltipBefore; }, 2000));
+}
+
+TEST_F (OptionsMenuOnScreenTest, OpenMenuClosesWithTheEditor)
+{
+    open (2);
+    click (editor->optionsButton);
+    ASSERT_TRUE (pumpUntil ([] { return findMenuWindow() != nullptr; }, 2000));
+
+    const auto before = defaultPreset.loadFileAsString();
+    editor.reset();
+    EXPECT_TRUE (pumpUntil ([] { return findMenuWindow() == nullptr; }, 2000));
+    pumpMessages (200);
+    EXPECT_EQ (defaultPreset.loadFileAsString(), before);
+}
