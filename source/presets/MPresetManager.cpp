@@ -114,13 +114,21 @@ MPresetManager::MPresetManager (PluginProcessor& p)
     addChildComponent (overwritePanel);
 
     newFolderButton.setButtonText ("New Fldr");
+    newFolderButton.onClick = [this] { createNewFolder(); };
     setUpButton (newFolderButton, newFolderLookAndFeel);
 
     deleteButton.setButtonText ("Delete");
+    deleteButton.onClick = [this] { onDeleteClicked(); };
     setUpButton (deleteButton, deleteLookAndFeel);
 
+    deletePanel.onConfirm = [this]
+    {
+        deleteSelected();
+        deletePanel.setVisible (false);
+    };
     deletePanel.onCancel = [this]
     {
+        deleteTarget = {};
         if (deletePanel.isEnabled())
             deletePanel.setVisible (false);
         resized();
@@ -135,9 +143,11 @@ MPresetManager::MPresetManager (PluginProcessor& p)
     renameButton.setButtonText ("Rename");
     renameWarningPanel.onConfirm = renameWarningPanel.onCancel = [this]
     {
+        renameTarget = {};
         renamePanel.setVisible (false);
         renameWarningPanel.setVisible (false);
     };
+    renameButton.onClick = [this] { onRenameClicked(); };
     addChildComponent (renameWarningPanel);
     setUpButton (renameButton, renameLookAndFeel);
 
@@ -145,8 +155,14 @@ MPresetManager::MPresetManager (PluginProcessor& p)
     closeButton.onClick = [this] { setBrowserVisible (false); };
     setUpButton (closeButton, closeLookAndFeel);
 
+    renamePanel.onSave = [this] (const juce::String& typed)
+    {
+        renameSelected (typed);
+        renamePanel.setVisible (false);
+    };
     renamePanel.onCancel = [this]
     {
+        renameTarget = {};
         if (renamePanel.isEnabled())
             renamePanel.setVisible (false);
         resized();
@@ -238,6 +254,16 @@ void MPresetManager::makeTreeItems()
     superRootItem = ownedRoot.get();
     favoritesItem = new FavoritesTreeItem (onFolderSelected);
     rootFolderItem = new MTreeViewItem (presetsRoot.getFullPathName(), onFolderSelected);
+
+    // Drops on any item reach these through the item's parents.
+    superRootItem->onItemDropped = [this] (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
+    {
+        handleItemDropped (target, details);
+    };
+    superRootItem->onFilesDropped = [this] (MTreeViewItem& target, const juce::StringArray& files)
+    {
+        handleFilesDropped (target, files);
+    };
 
     superRootItem->addSubItem (favoritesItem, 0);
     superRootItem->addSubItem (rootFolderItem, 1);
@@ -383,6 +409,10 @@ void MPresetManager::setBrowserVisible (bool visible)
 
 void MPresetManager::hideInlinePanels()
 {
+    overwriteTarget = juce::File();
+    deleteTarget = {};
+    renameTarget = {};
+
     for (auto* panel : std::initializer_list<juce::Component*> { &saveAsPanel, &overwritePanel, &renamePanel, &deletePanel, &renameWarningPanel })
         panel->setVisible (false);
 }
@@ -634,6 +664,12 @@ void MPresetManager::revealPresetFile (const juce::File& file)
         list.selectRow (index);
         list.scrollToEnsureRowIsOnscreen (index);
     }
+}
+
+juce::File MPresetManager::presetFileFromState() const
+{
+    const auto stored = storedPresetName (*processor);
+    return stored.has_value() ? presetFileForName (*stored) : juce::File();
 }
 
 void MPresetManager::showFolderAndSelect (const juce::File& folder, const juce::File& file)

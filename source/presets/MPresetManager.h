@@ -102,6 +102,31 @@ public:
     // Browser operations (buttons, list, tree and keys).
     void onSaveClicked();
     void toggleSaveAsPanel();
+
+    // "New Fldr": a new folder in the list's folder, then its name panel. A folder that
+    // cannot be made is reported and nothing else opens.
+    void createNewFolder();
+
+    // "Delete" asks about the selected preset, or about the list's folder when no row is
+    // selected; deleteSelected (the panel's confirm action) moves exactly what was asked
+    // about to the trash, or deletes it when the trash cannot take it.
+    void onDeleteClicked();
+    void deleteSelected();
+
+    // "Rename" opens the name panel for the selected preset, or for the list's folder;
+    // renameSelected (the panel's save action) gives exactly that preset or folder the
+    // typed name. A rename never replaces another file or folder.
+    void onRenameClicked();
+    void openRenamePanel();
+    void toggleRenamePanel (const juce::String& name);
+    void renameSelected (const juce::String& typedName);
+
+    // Drops on the tree's items (installed on the hidden root item, so they reach every
+    // item). Presets and folders from the browser are moved, or copied while Shift is held;
+    // preset files from outside are copied in. Nothing at the destination is ever replaced:
+    // what was skipped is reported in one notice.
+    void handleItemDropped (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details);
+    void handleFilesDropped (MTreeViewItem& target, const juce::StringArray& files);
     void handleFolderSelected (const juce::File& folder);
     void handleRowClicked (const juce::File& file);
     void handleRowDoubleClicked (const juce::File& file);
@@ -157,6 +182,18 @@ public:
     // whatever the list has selected by then.
     juce::File overwriteTarget;
 
+    // What the delete panel and the rename panel were opened for. Their answers act on it,
+    // whatever the list or the tree has selected by then; hiding the panels forgets it.
+    struct OperationTarget
+    {
+        juce::File file;
+        bool isFolder = false;
+
+        bool isSet() const { return file != juce::File(); }
+    };
+
+    OperationTarget deleteTarget, renameTarget;
+
 private:
     void layoutTopButton (float designX, float designWidth, juce::Button& button, LAFs::ButtonLAF& look);
     void setUpButton (juce::Button& button, LAFs::ButtonLAF& look);
@@ -164,6 +201,14 @@ private:
     void hideInlinePanels();
     bool writePresetFile (const juce::File& target);
     void showFolderAndSelect (const juce::File& folder, const juce::File& file);
+    // The preset the state's "tl_k731_presetname" names, or an empty file.
+    juce::File presetFileFromState() const;
+    void deleteFolder (const juce::File& folder);
+    void deletePreset (const juce::File& file);
+    void renameFolder (const juce::File& folder, const juce::String& typedName);
+    void renamePreset (const juce::File& file, const juce::String& typedName);
+    // Lists the folder of an item after a drop changed it.
+    void showDropTarget (MTreeViewItem& target);
     juce::Rectangle<int> markerArea() const;
 
     // The previous tree, detached by rebuildTree. It is kept until the next rebuild, so that

@@ -1,6 +1,9 @@
 #include "MPresetManager.h"
 
+#include "FileMoves.h"
 #include "PresetFiles.h"
+#include "Trash.h"
+#include "editor/KeyboardModifiers.h"
 #include "editor/Notices.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
@@ -15,6 +18,53 @@ namespace
     bool sameFolder (const juce::File& a, const juce::File& b)
     {
         return a.getFullPathName() == b.getFullPathName() || a.getFullPathName().equalsIgnoreCase (b.getFullPathName());
+    }
+
+    bool isPresetsFolder (const juce::File& folder, const juce::File& root)
+    {
+        return folder.getFullPathName().equalsIgnoreCase (root.getFullPathName());
+    }
+
+    // A folder of the presets folder that the user may rename, delete or create things in.
+    bool isUserFolder (const juce::File& folder, const juce::File& root)
+    {
+        return folder.getFullPathName().isNotEmpty() && folder.isDirectory() && root != juce::File()
+            && ! isPresetsFolder (folder, root) && folder.isAChildOf (root);
+    }
+
+    // A preset file the list may act on: an existing file, not a folder, inside the presets
+    // folder.
+    bool isActionablePreset (const juce::File& file, const juce::File& root)
+    {
+        return file.getFullPathName().isNotEmpty() && file.existsAsFile() && ! file.isDirectory()
+            && root != juce::File() && file.isAChildOf (root);
+    }
+
+    bool hasAnyEntry (const juce::File& folder)
+    {
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        {
+            juce::ignoreUnused (entry);
+            return true;
+        }
+
+        return false;
+    }
+
+    // Trash first, so that the user can restore it; gone for good only when the trash
+    // cannot take it.
+    bool removeToTrashOrDelete (const juce::File& fileOrFolder)
+    {
+        if (trash::moveToTrash (fileOrFolder))
+            return true;
+
+        return fileOrFolder.isDirectory() ? fileOrFolder.deleteRecursively() : fileOrFolder.deleteFile();
+    }
+
+    // "Some files could not be moved." and, below it, the names of the files skipped.
+    juce::String skippedMessage (const juce::String& verb, const juce::StringArray& skipped)
+    {
+        return "Some files could not be " + verb + "." + "\n" + skipped.joinIntoString (", ");
     }
 }
 
@@ -162,6 +212,427 @@ void MPresetManager::toggleSaveAsPanel()
     }
 
     saveAsPanel.showWithText ("New Preset");
+}
+
+//==============================================================================
+void MPresetManager::createNewFolder()
+{
+    const auto folder = listModel.currentFolder;
+    if (listModel.favoritesOnly || ! isPresetsFolderOrInside (folder, presetsRoot))
+        return;
+
+    // The list's folder may have been removed outside the plug-in meanwhile.
+    if (folder.getFullPathName().isNotEmpty() && ! folder.exists())
+        folder.createDirectory();
+
+    auto candidate = folder.getChildFile ("New Folder");
+    for (int n = 2; candidate.getFullPathName().isNotEmpty() && candidate.exists(); ++n)
+        candidate = folder.getChildFile ("New Folder (" + juce::String (n) + ")");
+
+    if (! candidate.createDirectory().wasOk() || ! candidate.isDirectory())
+    {
+        notices::showWarning ("New Folder", "Could not create a new folder in '" + folder.getFileName() + "'.");
+        return;
+    }
+
+    listModel.showFolder (candidate);
+    list.updateContent();
+    rebuildTree (candidate);
+    resized();
+    if (onFolderSelected)
+        onFolderSelected (candidate);
+
+    // The user names the new folder at once; the panel is bound to it.
+    renamePanel.setVisible (false);
+    renameTarget = { candidate, true };
+    toggleRenamePanel (candidate.getFileName());
+}
+
+//==============================================================================
+void MPresetManager::onDeleteClicked()
+{
+    const auto row = list.getSelectedRow (0);
+
+    if (row < 0)
+    {
+        const auto folder = listModel.currentFolder;
+        if (listModel.favoritesOnly || isPresetsFolder (folder, presetsRoot))
+            return;
+
+        if (! isUserFolder (folder, presetsRoot))
+        {
+            // The folder went away outside the plug-in: nothing is left to ask about.
+            deleteTarget = {};
+            return;
+        }
+
+        const auto name = folder.getFileName();
+        deleteTarget = { folder, true };
+        deletePanel.setSingleButtonMode (false);
+        deletePanel.setMessageAndShow (hasAnyEntry (folder) ? "Delete folder '" + name + "'? " + "\r" + " It is not empty"
+                                                            : "Delete folder '" + name + "'?");
+        return;
+    }
+
+    const auto file = listModel.getFileForRow (row);
+    if (! isActionablePreset (file, presetsRoot))
+        return;
+
+    if (presetFiles::isDefaultPresetFile (file, presetsRoot))
+    {
+        deleteTarget = {};
+        deletePanel.setSingleButtonMode (true);
+        deletePanel.setMessageAndShow ("Cannot delete the Default Preset!");
+        return;
+    }
+
+    deleteTarget = { file, false };
+    deletePanel.setSingleButtonMode (false);
+    deletePanel.setMessageAndShow ("Delete preset '" + file.getFileNameWithoutExtension() + "'?");
+}
+
+void MPresetManager::deleteSelected()
+{
+    const auto target = std::exchange (deleteTarget, {});
+    if (! target.isSet())
+        return;
+
+    if (target.isFolder)
+        deleteFolder (target.file);
+    else
+        deletePreset (target.file);
+}
+
+void MPresetManager::deleteFolder (const juce::File& folder)
+{
+    if (! isUserFolder (folder, presetsRoot))
+        return;
+
+    const auto parent = folder.getParentDirectory();
+    const auto removed = removeToTrashOrDelete (folder);
+
+    // Also after a failure: part of the folder may be gone.
+    listModel.showFolder (folder.exists() ? folder : parent);
+    list.updateContent();
+    rebuildTree (folder.exists() ? folder : parent);
+    resized();
+
+    // The stars of presets inside stay: the favourites view lists only existing presets.
+    if (! removed)
+        notices::showWarning ("Delete Folder", "Could not delete the folder '" + folder.getFileName() + "'.");
+}
+
+void MPresetManager::deletePreset (const juce::File& file)
+{
+    if (! isActionablePreset (file, presetsRoot) || presetFiles::isDefaultPresetFile (file, presetsRoot))
+        return;
+
+    if (! removeToTrashOrDelete (file))
+    {
+        notices::showWarning ("Delete Preset", "Could not delete the preset '" + file.getFileNameWithoutExtension() + "'.");
+        return;
+    }
+
+    // Its star goes with it (the very path: on a file system that tells letter case apart,
+    // "bass" keeps its star when "Bass" goes).
+    listModel.favoriteDeleted (file);
+
+    if (listModel.favoritesOnly)
+    {
+        listModel.setFavoritesOnly (true);
+        deleteButton.setEnabled (false);    // until a row is picked again
+    }
+    else
+    {
+        listModel.showFolder (listModel.currentFolder);
+    }
+
+    list.updateContent();
+    list.deselectAllRows();
+    repaint();
+}
+
+//==============================================================================
+void MPresetManager::onRenameClicked()
+{
+    const auto row = list.getSelectedRow (0);
+    if (row < 0)
+    {
+        openRenamePanel();
+        return;
+    }
+
+    const auto file = listModel.getFileForRow (row);
+    if (! isActionablePreset (file, presetsRoot))
+        return;
+
+    if (presetFiles::isDefaultPresetFile (file, presetsRoot))
+    {
+        renameTarget = {};
+        renameWarningPanel.setSingleButtonMode (true);
+        renameWarningPanel.setMessageAndShow ("Cannot rename the Default Preset!");
+        return;
+    }
+
+    renameWarningPanel.setSingleButtonMode (false);
+    openRenamePanel();
+}
+
+void MPresetManager::openRenamePanel()
+{
+    const auto row = list.getSelectedRow (0);
+    if (row < 0)
+    {
+        const auto folder = listModel.currentFolder;
+        if (! isUserFolder (folder, presetsRoot))
+            return;
+
+        renameTarget = { folder, true };
+        toggleRenamePanel (folder.getFileName());
+        return;
+    }
+
+    const auto file = listModel.getFileForRow (row);
+    if (! isActionablePreset (file, presetsRoot) || presetFiles::isDefaultPresetFile (file, presetsRoot))
+        return;
+
+    renameTarget = { file, false };
+    toggleRenamePanel (file.getFileNameWithoutExtension());
+}
+
+void MPresetManager::toggleRenamePanel (const juce::String& name)
+{
+    if (! renamePanel.isVisible())
+    {
+        renamePanel.showWithText (name);
+    }
+    else
+    {
+        renameTarget = {};
+        renamePanel.setVisible (false);
+    }
+
+    resized();
+}
+
+void MPresetManager::renameSelected (const juce::String& typedName)
+{
+    const auto target = std::exchange (renameTarget, {});
+    if (! target.isSet())
+        return;
+
+    if (target.isFolder)
+        renameFolder (target.file, typedName);
+    else
+        renamePreset (target.file, typedName);
+}
+
+void MPresetManager::renamePreset (const juce::File& file, const juce::String& typedName)
+{
+    const juce::String title ("Rename Preset");
+
+    if (! isActionablePreset (file, presetsRoot) || presetFiles::isDefaultPresetFile (file, presetsRoot))
+        return;
+
+    const auto oldName = file.getFileNameWithoutExtension();
+    const auto newName = makeLegalPresetName (typedName);
+    if (newName.isEmpty())
+        return;
+
+    // A dot in the name starts an extension, which the preset extension replaces.
+    const auto destination = file.getParentDirectory().getChildFile (newName).withFileExtension (ids::presetExtension);
+    if (destination.getFullPathName() == file.getFullPathName())
+        return;
+
+    // Only the presets folder's own Default is special; another preset must not become it.
+    if (presetFiles::isDefaultPresetFile (destination, presetsRoot))
+    {
+        notices::showWarning (title, "The name 'Default' belongs to the Default preset.");
+        return;
+    }
+
+    // Another file of that name is never replaced; the same file under another letter case
+    // only changes its name.
+    if (destination.exists() && ! fileMoves::isSameFile (file, destination))
+    {
+        notices::showWarning (title, "A file with that name already exists.");
+        return;
+    }
+
+    if (! fileMoves::moveWithoutReplacing (file, destination))
+    {
+        notices::showWarning (title, "Could not rename preset.");
+        return;
+    }
+
+    listModel.favoriteMoved (file, destination);
+
+    if (listModel.favoritesOnly)
+    {
+        listModel.setFavoritesOnly (true);
+        if (const auto index = listModel.indexOfFile (destination); index >= 0)
+            list.selectRow (index, true);
+    }
+    else
+    {
+        listModel.showFolder (listModel.currentFolder);
+        list.updateContent();
+    }
+
+    repaint();
+
+    // A current preset that got a new name stays current under it. Only its name changes:
+    // the state still differs from the file as much as before, so the modified marker stays.
+    const auto current = presetFileFromState();
+    if (current.getParentDirectory().getFullPathName() == destination.getParentDirectory().getFullPathName()
+        && current.getFileNameWithoutExtension() == oldName)
+    {
+        processor->setStateValue (nameForPresetFile (destination), ids::presetName, ids::extraType);
+        currentPresetFile = destination;
+        nameButton.setButtonText (destination.getFileNameWithoutExtension());
+    }
+
+    if (const auto index = listModel.indexOfFile (destination); index >= 0)
+        list.selectRow (index);
+}
+
+void MPresetManager::renameFolder (const juce::File& folder, const juce::String& typedName)
+{
+    const juce::String title ("Rename Folder");
+
+    if (! isUserFolder (folder, presetsRoot))
+        return;
+
+    const auto newName = makeLegalPresetName (typedName);
+    if (newName.isEmpty())
+        return;
+
+    const auto destination = folder.getParentDirectory().getChildFile (newName);
+    if (destination.getFullPathName() == folder.getFullPathName())
+        return;
+
+    if (destination.exists() && ! fileMoves::isSameFile (folder, destination))
+    {
+        notices::showWarning (title, "A folder with that name already exists.");
+        return;
+    }
+
+    if (! fileMoves::moveWithoutReplacing (folder, destination))
+    {
+        notices::showWarning (title, "Could not rename folder.");
+        return;
+    }
+
+    // Stars and the current preset's name that lead into the old folder are left as they
+    // are.
+    listModel.showFolder (destination);
+    list.updateContent();
+    rebuildTree (destination);
+    resized();
+}
+
+//==============================================================================
+void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
+{
+    // Asked again: the description may be stale by now, or made by hand. Only presets and
+    // folders inside the presets folder are ever moved or copied.
+    if (! target.isInterestedInDragSource (details))
+        return;
+
+    const auto folder = target.folder;
+    const auto copy = KeyboardModifiers::getCurrent().isShiftDown();
+
+    juce::Array<juce::File> presets;
+    if (MTreeViewItem::readFilesDescription (details.description, presets))
+    {
+        juce::StringArray skipped;
+
+        for (const auto& preset : presets)
+        {
+            const auto destination = folder.getChildFile (preset.getFileName());
+            const auto done = ! destination.exists()
+                           && ! presetFiles::isDefaultPresetFile (destination, presetsRoot)
+                           && (copy ? fileMoves::copyWithoutReplacing (preset, destination)
+                                    : fileMoves::moveWithoutReplacing (preset, destination));
+
+            if (! done)
+                skipped.add (preset.getFileNameWithoutExtension());
+            else if (! copy)
+                listModel.favoriteMoved (preset, destination);
+        }
+
+        target.rebuildTreeAndSelectLater (folder);
+        if (target.onFolderSelected)
+            target.onFolderSelected (folder);
+
+        if (! skipped.isEmpty())
+            notices::showWarning (copy ? "Copy Preset" : "Move Preset", skippedMessage (copy ? "copied" : "moved", skipped));
+
+        return;
+    }
+
+    juce::File dragged;
+    if (MTreeViewItem::readFolderDescription (details.description, dragged))
+    {
+        const juce::String title (copy ? "Copy Folder" : "Move Folder");
+        const auto destination = folder.getChildFile (dragged.getFileName());
+
+        if (destination.exists())
+        {
+            notices::showWarning (title, "A folder with the same name already exists here.");
+            return;
+        }
+
+        const auto done = copy ? fileMoves::copyWithoutReplacing (dragged, destination)
+                               : fileMoves::moveWithoutReplacing (dragged, destination);
+        if (! done)
+        {
+            notices::showWarning (title, juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
+            return;
+        }
+
+        target.rebuildTreeAndSelectLater (folder);
+        if (target.onFolderSelected)
+            target.onFolderSelected (folder);
+    }
+}
+
+void MPresetManager::handleFilesDropped (MTreeViewItem& target, const juce::StringArray& files)
+{
+    const auto folder = target.folder;
+    if (! folder.isDirectory() || ! isPresetsFolderOrInside (folder, presetsRoot))
+        return;
+
+    juce::StringArray skipped;
+
+    for (const auto& path : files)
+    {
+        const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+        const auto destination = file != juce::File() ? folder.getChildFile (file.getFileName()) : juce::File();
+
+        const auto done = file != juce::File() && file.existsAsFile() && file.hasFileExtension (ids::presetExtension)
+                       && ! destination.exists()
+                       && ! presetFiles::isDefaultPresetFile (destination, presetsRoot)
+                       && fileMoves::copyWithoutReplacing (file, destination);
+
+        if (! done)
+            skipped.add (file != juce::File() ? file.getFileNameWithoutExtension() : path);
+    }
+
+    target.rebuildAndSelect (folder);
+    showDropTarget (target);
+
+    if (! skipped.isEmpty())
+        notices::showWarning ("Import Preset", skippedMessage ("copied", skipped));
+}
+
+void MPresetManager::showDropTarget (MTreeViewItem& target)
+{
+    // Selecting the item lists its folder; an item that is selected already lists it again.
+    if (! target.isSelected())
+        target.setSelected (true, true);
+    else if (target.onFolderSelected)
+        target.onFolderSelected (target.folder);
 }
 
 //==============================================================================

@@ -4,7 +4,9 @@
 #   preset_browser.sh HOST BUNDLE [SHOTS_FOLDER]
 # A click on the preset name opens the browser on the current preset's folder; a click on
 # another row loads that preset (the state names it afterwards); a click on "Favorites"
-# lists the starred presets; "Save as" shows its name panel. Screenshots of each step go to SHOTS_FOLDER when given.
+# lists the starred presets; "Save as" shows its name panel; "Rename" and "Delete" on a
+# picked row show their panels, and their confirm buttons rename the preset or move it to
+# the trash. Screenshots of each step go to SHOTS_FOLDER when given.
 set -euo pipefail
 
 host=$1
@@ -50,7 +52,8 @@ colours() { grep -m1 '^editor screenshot ' "$1" | sed -n 's/.*colours=\([0-9]*\)
 # of it (a host's saved state is not a preset file: the host wraps the plug-in's block).
 run_host "$work/first"
 [[ -s "$presets/Default.K731Preset" ]] || { echo "FAIL: the plug-in wrote no Default preset" >&2; exit 1; }
-for name in "Warm Vocal" "Bright Mix" "Drums/Kick Punch" "Drums/Overheads" "Drums/Snare Crack" "Bass/Sub Focus"; do
+for name in "Warm Vocal" "Bright Mix" "Drums/Kick Punch" "Drums/Overheads" "Drums/Snare Crack" "Bass/Sub Focus" \
+            "Drums/Acoustic/Rooms/Big Room" "Drums/Acoustic/Dry Kit" "Drums/Electronic/808 Tight"; do
     mkdir -p "$(dirname "$presets/$name")"
     cp "$presets/Default.K731Preset" "$presets/$name.K731Preset"
 done
@@ -70,7 +73,11 @@ common=(--set-state-entry 'tl_k731_presetname=Drums\Kick Punch' --set-state-entr
 name_button=312,26
 overheads_row=500,109
 favourites_item=80,63
+drums_item=80,171
 save_as_button=310,459
+rename_button=434,459
+delete_button=558,459
+panel_confirm=446,321     # the confirm button of a two-button panel
 
 run_host "$work/closed" "${common[@]}" --editor-screenshot "$shots/browser-closed.png"
 run_host "$work/open" "${common[@]}" --editor-click $name_button --editor-screenshot "$shots/browser-open.png" \
@@ -81,8 +88,21 @@ run_host "$work/favourites" "${common[@]}" --editor-click $name_button --editor-
     --editor-screenshot "$shots/browser-favourites.png"
 run_host "$work/save-as" "${common[@]}" --editor-click $name_button --editor-click $save_as_button \
     --editor-screenshot "$shots/browser-save-as.png"
+run_host "$work/rename" "${common[@]}" --editor-click $name_button --editor-click $overheads_row \
+    --editor-click $rename_button --editor-screenshot "$shots/browser-rename.png"
+run_host "$work/delete" "${common[@]}" --editor-click $name_button --editor-click $overheads_row \
+    --editor-click $delete_button --editor-screenshot "$shots/browser-delete.png"
+[[ -f "$presets/Drums/Overheads.K731Preset" ]] || fail "asking about a delete removed the preset"
+run_host "$work/delete-folder" "${common[@]}" --editor-click $name_button --editor-click $drums_item \
+    --editor-click $delete_button --editor-screenshot "$shots/browser-delete-folder.png"
+[[ -d "$presets/Drums" ]] || fail "asking about a folder removed it"
+run_host "$work/deleted" "${common[@]}" --editor-click $name_button --editor-click $overheads_row \
+    --editor-click $delete_button --editor-click $panel_confirm --editor-screenshot "$shots/browser-deleted.png"
+[[ ! -e "$presets/Drums/Overheads.K731Preset" ]] || fail "the confirmed delete left the preset"
+[[ -f "$XDG_DATA_HOME/Trash/files/Overheads.K731Preset" && -f "$XDG_DATA_HOME/Trash/info/Overheads.K731Preset.trashinfo" ]] \
+    || fail "the deleted preset is not in the trash with its info"
 
-for step in closed open load favourites save-as; do
+for step in closed open load favourites save-as rename delete delete-folder deleted; do
     (( $(colours "$work/$step") >= 100 )) || fail "the $step screenshot looks blank"
 done
 
@@ -97,6 +117,9 @@ done
 cmp -s "$shots/browser-closed.png" "$shots/browser-open.png" && fail "the name button did not open the browser"
 cmp -s "$shots/browser-open.png" "$shots/browser-favourites.png" && fail "Favorites did not change the list"
 cmp -s "$shots/browser-open.png" "$shots/browser-save-as.png" && fail "Save as did not show its name panel"
+cmp -s "$shots/browser-loaded.png" "$shots/browser-rename.png" && fail "Rename did not show its name panel"
+cmp -s "$shots/browser-loaded.png" "$shots/browser-delete.png" && fail "Delete did not ask"
+cmp -s "$shots/browser-delete.png" "$shots/browser-delete-folder.png" && fail "Delete asked the same about the folder"
 
 if ((failures > 0)); then
     exit 1
