@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VectorKernels.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <memory>
@@ -54,6 +56,10 @@ public:
 // produce them on quiet signals and they are very slow on x86; that alters nothing above
 // the denormal range. Channels 0 and 1 have their own ramp and DC blocker; any other
 // channel is left untouched.
+//
+// The block forms run the baseline passes below, or the wider kernels of VectorKernels.h
+// when those were chosen as the cell was built; the wide sine chain may differ from the
+// baseline by a few units in the last place of its single-precision shaper output.
 class K_604
 {
 public:
@@ -94,6 +100,8 @@ private:
     static void fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept;
     template <size_t numChannels>
     void processChunks (double* const* channels, const int* channelIndices, int numSamples) noexcept;
+    template <size_t numChannels>
+    void processWithKernels (double* const* channels, const int* channelIndices, int numSamples) noexcept;
 
     SampleRateContext& context;
     float amount = 0.5f;
@@ -104,4 +112,5 @@ private:
     int sampleRate = 44100;
     int rampLength = 0;
     std::array<Ramp, 2> ramps;
+    const vectorkernels::CellKernels* wideKernels = nullptr; // null: the baseline passes
 };

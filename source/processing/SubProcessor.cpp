@@ -112,13 +112,15 @@ SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engi
     bands[2] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "MHB");
     bands[3] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "HB");
 
+    // JUCE's own stages run under the baseline kernels, the stereo ones otherwise.
+    const bool libraryStages = vectorkernels::chosen() == vectorkernels::InstructionSet::baseline;
+
     for (size_t i = 0; i < 4; ++i)
     {
         for (auto* array : { &hammerOversamplers, &colourOversamplers })
         {
             auto& os = (*array)[i];
-            os = std::make_unique<juce::dsp::Oversampling<double>> (
-                2, i, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, true, false);
+            os = std::make_unique<StereoOversampler> (i, libraryStages);
             os->reset();
         }
 
@@ -243,7 +245,7 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     {
         for (auto& os : *array)
         {
-            os->numChannels = (size_t) juce::jlimit (1, 2, numChannels);
+            os->setNumChannels ((size_t) juce::jlimit (1, 2, numChannels));
             os->initProcessing ((size_t) maximumBlockSize);
             os->reset();
         }

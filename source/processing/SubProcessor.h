@@ -7,6 +7,7 @@
 #include "FilterSection.h"
 #include "RampedGain.h"
 #include "SaturationCell.h"
+#include "StereoOversampler.h"
 #include "Velk9100.h"
 
 #include <array>
@@ -174,7 +175,7 @@ private:
     std::unique_ptr<K_604> hammerSaturator;
 
     std::unique_ptr<CompensationDelay> dryDelay, bypassDelay;
-    std::array<std::unique_ptr<juce::dsp::Oversampling<double>>, 4> hammerOversamplers, colourOversamplers;
+    std::array<std::unique_ptr<StereoOversampler>, 4> hammerOversamplers, colourOversamplers;
     std::array<double, 4> hammerOversamplerLatency {}, colourOversamplerLatency {};
     std::atomic<int> oversamplingIndex { 0 };
 

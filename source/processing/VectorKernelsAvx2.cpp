@@ -1,0 +1,470 @@
+// AVX2 and FMA forms of the saturation cells' block kernels and of the half-band
+// oversampling stages, run only on processors that report both features. Built without
+// contraction of separate multiplications and additions: every fused multiply-add here is
+// written out, where its rounding is known to be harmless.
+//
+// Against the baseline: the sine folds are the same operations in the same order (their
+// chain amplifies any change in the first sine a hundredfold, so they are not fused), the
+// cubic clipper's passes run in single precision with fused steps instead of the baseline's
+// exactly rounded double-precision ones (about an ulp apart), the DC blocker's recursion is
+// evaluated four samples at a time with powers of its pole (double-precision rounding
+// apart), and the half-band stages compute JUCE's exact bits.
+//
+// Only intrinsics and the plain declarations of VectorKernels.h may be used here: an
+// inline function from any other header, compiled in this unit, could be the copy the
+// linker keeps for the whole program.
+
+#include "VectorKernels.h"
+
+#include <immintrin.h>
+
+namespace vectorkernels
+{
+namespace
+{
+    //==========================================================================
+    // The cells' shapers, eight floats at a time. The same operations as the baseline's,
+    // except that the sine's argument reduction and polynomials are fused multiply-adds:
+    // each sine is then within about one unit in the last place of the baseline's.
+
+    inline __m256 splat (float v) noexcept { return _mm256_set1_ps (v); }
+
+    inline __m256 clampTo (__m256 v, float low, float high) noexcept
+    {
+        return _mm256_min_ps (_mm256_max_ps (v, splat (low)), splat (high));
+    }
+
+#ifndef CORVEL_FUSED_SINE
+ #define CORVEL_FUSED_SINE 0
+#endif
+    constexpr bool fused = CORVEL_FUSED_SINE != 0;
+
+    inline __m256 mul (__m256 a, __m256 b) noexcept { return _mm256_mul_ps (a, b); }
+    inline __m256 add (__m256 a, __m256 b) noexcept { return _mm256_add_ps (a, b); }
+    inline __m256 sub (__m256 a, __m256 b) noexcept { return _mm256_sub_ps (a, b); }
+    inline __m256 mulAdd (__m256 a, __m256 b, __m256 c) noexcept { return fused ? _mm256_fmadd_ps (a, b, c) : add (mul (a, b), c); }
+    inline __m256 negMulAdd (__m256 a, __m256 b, __m256 c) noexcept { return fused ? _mm256_fnmadd_ps (a, b, c) : sub (c, mul (a, b)); }
+
+    // Odd minimax polynomial for sin(r) on [-pi/2, pi/2]: the baseline's coefficients.
+    inline __m256 sinePolynomial (__m256 r) noexcept
+    {
+        const auto r2 = mul (r, r);
+        auto p = mulAdd (r2, splat (2.605780764e-06f), splat (-1.980960224e-04f));
+        p = mulAdd (p, r2, splat (8.333066478e-03f));
+        p = mulAdd (p, r2, splat (-1.666665971e-01f));
+        return fused ? _mm256_fmadd_ps (mul (r, r2), p, r) : add (r, mul (mul (r, r2), p));
+    }
+
+    // Reduction by the nearest multiple k of pi in three parts, the polynomial, negated for
+    // odd k. For |x| <= 1.5, k is 0 and the result is the polynomial's alone.
+    inline __m256 fastSine (__m256 x) noexcept
+    {
+        constexpr float invPi = 0.318309886183790671538f;
+        const auto roundMagic = splat (12582912.0f);
+        constexpr float piA = 3.140625f, piB = 0.000967502594f, piC = 1.509958025e-07f;
+        constexpr float halfPi = 1.57079637f;
+
+        const auto k = sub (add (mul (x, splat (invPi)), roundMagic), roundMagic);
+        auto r = negMulAdd (k, splat (piA), x);
+        r = negMulAdd (k, splat (piB), r);
+        r = negMulAdd (k, splat (piC), r);
+
+        const auto halfK = sub (add (mul (k, splat (0.5f)), roundMagic), roundMagic);
+        const auto odd = sub (k, mul (halfK, splat (2.0f)));
+        const auto sign = sub (splat (1.0f), mul (mul (odd, odd), splat (2.0f)));
+
+        r = clampTo (r, -halfPi, halfPi);
+        return mul (sign, sinePolynomial (r));
+    }
+
+    // A fold's input lies in (-pi/2, pi): reflecting about pi/2 is all it needs.
+    inline __m256 foldSine (__m256 t) noexcept
+    {
+        constexpr float piF = 3.14159274f, piLow = -8.74227766e-08f;
+        return sinePolynomial (_mm256_min_ps (t, add (sub (splat (piF), t), splat (piLow))));
+    }
+
+    template <bool smallInput>
+    inline __m256 sineFolds (__m256 u) noexcept
+    {
+        const auto tenth = splat (0.1f);
+        auto s = smallInput ? sinePolynomial (u) : fastSine (u);
+        const auto s2 = mul (s, s), s4 = mul (s2, s2);
+        auto t = sub (mulAdd (s4, s4, s), tenth);
+
+        s = foldSine (t);
+        const auto q2 = mul (s, s);
+        t = sub (mulAdd (q2, q2, s), tenth);
+
+        s = foldSine (t);
+        return sub (mulAdd (s, s, s), tenth);
+    }
+
+    // One pass of t (3 - t^2) / 2 = t (1.5 - t^2 / 2) in single precision: t^2 / 2 is
+    // exact, so the pass rounds twice where the baseline rounds once.
+    inline __m256 cubicPass (__m256 t) noexcept
+    {
+        return mul (t, _mm256_fnmadd_ps (mul (t, t), splat (0.5f), splat (1.5f)));
+    }
+
+    inline float cubicPassScalar (float t) noexcept
+    {
+        const auto v = _mm_set_ss (t);
+        return _mm_cvtss_f32 (_mm_mul_ss (v, _mm_fnmadd_ss (_mm_mul_ss (v, v), _mm_set_ss (0.5f), _mm_set_ss (1.5f))));
+    }
+
+    // As the register form clamps (a NaN becomes -1).
+    inline float clampScalar (float v) noexcept
+    {
+        return _mm_cvtss_f32 (_mm_min_ss (_mm_max_ss (_mm_set_ss (v), _mm_set_ss (-1.0f)), _mm_set_ss (1.0f)));
+    }
+
+    // The amount of sample i as a double.
+    inline double amountAt (const CellLane& lane, int i) noexcept
+    {
+        return (double) (lane.amounts != nullptr ? lane.amounts[i] : lane.amount);
+    }
+
+    // Four amounts from sample i on, as doubles.
+    inline __m256d amountsAt (const CellLane& lane, int i) noexcept
+    {
+        return lane.amounts != nullptr ? _mm256_cvtps_pd (_mm_loadu_ps (lane.amounts + i))
+                                       : _mm256_set1_pd ((double) lane.amount);
+    }
+
+    // u = a x in single precision for samples [i, i + 8).
+    inline __m256 shaperInputs (const CellLane& lane, int i) noexcept
+    {
+        const auto low = _mm256_cvtpd_ps (_mm256_mul_pd (amountsAt (lane, i), _mm256_loadu_pd (lane.samples + i)));
+        const auto high = _mm256_cvtpd_ps (_mm256_mul_pd (amountsAt (lane, i + 4), _mm256_loadu_pd (lane.samples + i + 4)));
+        return _mm256_set_m128 (high, low);
+    }
+
+    // x = (1 - a) x + y for samples [i, i + 4).
+    inline void blendFour (const CellLane& lane, int i, __m128 shaped) noexcept
+    {
+        auto* x = lane.samples + i;
+        const auto dryGain = _mm256_sub_pd (_mm256_set1_pd (1.0), amountsAt (lane, i));
+        _mm256_storeu_pd (x, _mm256_fmadd_pd (dryGain, _mm256_loadu_pd (x), _mm256_cvtps_pd (shaped)));
+    }
+
+    //==========================================================================
+    void cubicLane (const CellLane& lane, int n, float level) noexcept
+    {
+        const auto levels = splat (level);
+        int i = 0;
+
+        for (; i + 8 <= n; i += 8)
+        {
+            auto t = clampTo (shaperInputs (lane, i), -1.0f, 1.0f);
+            t = mul (cubicPass (cubicPass (cubicPass (t))), levels);
+            blendFour (lane, i, _mm256_castps256_ps128 (t));
+            blendFour (lane, i + 4, _mm256_extractf128_ps (t, 1));
+        }
+
+        for (; i < n; ++i)
+        {
+            const auto a = amountAt (lane, i);
+            auto& x = lane.samples[i];
+            const auto u = (float) (a * x);
+            const auto y = cubicPassScalar (cubicPassScalar (cubicPassScalar (clampScalar (u)))) * level;
+            x = _mm_cvtsd_f64 (_mm_fmadd_sd (_mm_set_sd (1.0 - a), _mm_set_sd (x), _mm_set_sd ((double) y)));
+        }
+    }
+
+    void cubic (CellLane* lanes, int numLanes, int numSamples, float level) noexcept
+    {
+        for (int c = 0; c < numLanes; ++c)
+            cubicLane (lanes[c], numSamples, level);
+    }
+
+    //==========================================================================
+    constexpr float smallSineArgument = 1.5f;
+
+    // The folds of samples [0, n) into `t`, padded with the folds of zero to whole registers.
+    void sineFoldsOfLane (const CellLane& lane, int n, float* t) noexcept
+    {
+        const auto signMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+        const auto small = splat (smallSineArgument);
+        const auto padded = (n + 7) / 8 * 8;
+
+        for (int i = 0; i < padded; i += 8)
+        {
+            __m256 u;
+
+            if (i + 8 <= n)
+            {
+                u = shaperInputs (lane, i);
+            }
+            else
+            {
+                alignas (32) float tail[8] {};
+                for (int j = i; j < n; ++j)
+                    tail[j - i] = (float) (amountAt (lane, j) * lane.samples[j]);
+                u = _mm256_load_ps (tail);
+            }
+
+            // Both branches give the same bits for small arguments; the short one skips
+            // the reduction.
+            const auto large = _mm256_cmp_ps (_mm256_and_ps (u, signMask), small, _CMP_GT_OQ);
+            _mm256_store_ps (t + i, _mm256_testz_ps (large, large) ? sineFolds<true> (u) : sineFolds<false> (u));
+        }
+    }
+
+    // The DC blockers z = (1 - a) t + a z of both lanes side by side; t becomes t - z
+    // rounded to single precision. With w = (1 - a) t, four steps at once are
+    //   z[k] = (w[k] + a w[k-1] + ... + a^k w[0]) + a^(k+1) z[-1],   k = 0..3,
+    // so the recursion carried from one group of four to the next is one fused step
+    // instead of four dependent ones.
+    struct DcBlockPair
+    {
+        __m128d a1, a2, a3, a4, gain, z;
+
+        DcBlockPair (double pole0, double pole1, double state0, double state1) noexcept
+        {
+            a1 = _mm_set_pd (pole1, pole0);
+            a2 = _mm_mul_pd (a1, a1);
+            a3 = _mm_mul_pd (a2, a1);
+            a4 = _mm_mul_pd (a2, a2);
+            gain = _mm_sub_pd (_mm_set1_pd (1.0), a1);
+            z = _mm_set_pd (state1, state0);
+        }
+
+        // Four samples of both lanes; in[k] holds sample k of lanes 0 and 1.
+        inline void four (const __m128d* in, __m128d* out) noexcept
+        {
+            const auto p0 = _mm_mul_pd (gain, in[0]);
+            const auto p1 = _mm_fmadd_pd (a1, p0, _mm_mul_pd (gain, in[1]));
+            const auto p2 = _mm_fmadd_pd (a1, p1, _mm_mul_pd (gain, in[2]));
+            const auto p3 = _mm_fmadd_pd (a1, p2, _mm_mul_pd (gain, in[3]));
+            out[0] = _mm_sub_pd (in[0], _mm_fmadd_pd (a1, z, p0));
+            out[1] = _mm_sub_pd (in[1], _mm_fmadd_pd (a2, z, p1));
+            out[2] = _mm_sub_pd (in[2], _mm_fmadd_pd (a3, z, p2));
+            z = _mm_fmadd_pd (a4, z, p3);
+            out[3] = _mm_sub_pd (in[3], z);
+        }
+
+        inline __m128d one (__m128d in) noexcept
+        {
+            z = _mm_fmadd_pd (a1, z, _mm_mul_pd (gain, in));
+            return _mm_sub_pd (in, z);
+        }
+    };
+
+    // t0 and t1 are the two lanes' shaped samples (t1 may be a scratch copy for one lane).
+    void dcBlock (CellLane* lanes, int numLanes, float* t0, float* t1, int n) noexcept
+    {
+        const auto& second = lanes[numLanes > 1 ? 1 : 0];
+        DcBlockPair filter (lanes[0].dcCoefficient, second.dcCoefficient, lanes[0].dcState, second.dcState);
+        int i = 0;
+
+        for (; i + 4 <= n; i += 4)
+        {
+            const auto a = _mm_load_ps (t0 + i), b = _mm_load_ps (t1 + i);
+            const auto low = _mm_unpacklo_ps (a, b), high = _mm_unpackhi_ps (a, b);  // l0 r0 l1 r1, l2 r2 l3 r3
+            const __m128d in[4] { _mm_cvtps_pd (low), _mm_cvtps_pd (_mm_movehl_ps (low, low)),
+                                  _mm_cvtps_pd (high), _mm_cvtps_pd (_mm_movehl_ps (high, high)) };
+            __m128d out[4];
+            filter.four (in, out);
+
+            const auto first = _mm256_cvtpd_ps (_mm256_set_m128d (out[1], out[0]));   // l0 r0 l1 r1
+            const auto next = _mm256_cvtpd_ps (_mm256_set_m128d (out[3], out[2]));    // l2 r2 l3 r3
+            _mm_store_ps (t0 + i, _mm_shuffle_ps (first, next, _MM_SHUFFLE (2, 0, 2, 0)));
+            _mm_store_ps (t1 + i, _mm_shuffle_ps (first, next, _MM_SHUFFLE (3, 1, 3, 1)));
+        }
+
+        for (; i < n; ++i)
+        {
+            const auto out = _mm_cvtpd_ps (filter.one (_mm_set_pd ((double) t1[i], (double) t0[i])));
+            t0[i] = _mm_cvtss_f32 (out);
+            t1[i] = _mm_cvtss_f32 (_mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+        }
+
+        lanes[0].dcState = _mm_cvtsd_f64 (filter.z);
+        if (numLanes > 1)
+            lanes[1].dcState = _mm_cvtsd_f64 (_mm_unpackhi_pd (filter.z, filter.z));
+    }
+
+    void sineBlendLane (const CellLane& lane, const float* shaped, int n, float level) noexcept
+    {
+        const auto levels = _mm_set1_ps (level);
+        int i = 0;
+
+        for (; i + 4 <= n; i += 4)
+            blendFour (lane, i, _mm_mul_ps (_mm_load_ps (shaped + i), levels));
+
+        for (; i < n; ++i)
+        {
+            const auto a = amountAt (lane, i);
+            lane.samples[i] = _mm_cvtsd_f64 (_mm_fmadd_sd (_mm_set_sd (1.0 - a), _mm_set_sd (lane.samples[i]), _mm_set_sd ((double) (shaped[i] * level))));
+        }
+    }
+
+    void sine (CellLane* lanes, int numLanes, int numSamples, float level) noexcept
+    {
+        alignas (32) float shaped[2][maxCellSamples + 8];
+        const auto n = numSamples < maxCellSamples ? numSamples : maxCellSamples;
+
+        for (int c = 0; c < numLanes; ++c)
+            sineFoldsOfLane (lanes[c], n, shaped[c]);
+
+        if (numLanes == 2)
+        {
+            dcBlock (lanes, 2, shaped[0], shaped[1], n);
+        }
+        else
+        {
+            // The second lane recurs on a copy of the first and is dropped.
+            for (int i = 0; i < n; ++i)
+                shaped[1][i] = shaped[0][i];
+            dcBlock (lanes, 1, shaped[0], shaped[1], n);
+        }
+
+        for (int c = 0; c < numLanes; ++c)
+            sineBlendLane (lanes[c], shaped[c], n, level);
+    }
+
+    //==========================================================================
+    // Half-band stages: one register holds the direct path's left and right samples and
+    // the delayed path's left and right samples; the two paths of a stage are independent.
+    // Multiplications and additions are separate, in JUCE's order, so every lane computes
+    // the same bits as JUCE's stage.
+
+    template <int direct, int delayed>
+    struct HalfBand
+    {
+        static constexpr int common = direct < delayed ? direct : delayed;
+        static constexpr int total = direct + delayed;
+
+        static constexpr unsigned pairedSize = common > 0 ? (unsigned) common : 1u;
+        static constexpr unsigned restSize = total - 2 * common > 0 ? (unsigned) (total - 2 * common) : 1u;
+
+        __m256d alpha[pairedSize], state[pairedSize];
+        __m128d alphaRest[restSize], stateRest[restSize];
+
+        // Coefficient index of the k-th unpaired section.
+        static int restIndex (int k) noexcept { return direct > delayed ? common + k : direct + common + k; }
+
+        explicit HalfBand (const HalfBandStage& stage) noexcept
+        {
+            for (int k = 0; k < common; ++k)
+            {
+                alpha[k] = _mm256_set_pd (stage.coefficients[direct + k], stage.coefficients[direct + k], stage.coefficients[k], stage.coefficients[k]);
+                state[k] = _mm256_set_m128d (_mm_loadu_pd (stage.states + 2 * (direct + k)), _mm_loadu_pd (stage.states + 2 * k));
+            }
+
+            for (int k = 0; k < total - 2 * common; ++k)
+            {
+                alphaRest[k] = _mm_set1_pd (stage.coefficients[restIndex (k)]);
+                stateRest[k] = _mm_loadu_pd (stage.states + 2 * restIndex (k));
+            }
+        }
+
+        void store (HalfBandStage& stage) const noexcept
+        {
+            for (int k = 0; k < common; ++k)
+            {
+                _mm_storeu_pd (stage.states + 2 * k, _mm256_castpd256_pd128 (state[k]));
+                _mm_storeu_pd (stage.states + 2 * (direct + k), _mm256_extractf128_pd (state[k], 1));
+            }
+
+            for (int k = 0; k < total - 2 * common; ++k)
+                _mm_storeu_pd (stage.states + 2 * restIndex (k), stateRest[k]);
+        }
+
+        // Both paths of one step: `directIn` and `delayedIn` hold left and right.
+        inline void run (__m128d directIn, __m128d delayedIn, __m128d& directOut, __m128d& delayedOut) noexcept
+        {
+            auto v = _mm256_set_m128d (delayedIn, directIn);
+
+            for (int k = 0; k < common; ++k)
+            {
+                const auto output = _mm256_add_pd (_mm256_mul_pd (alpha[k], v), state[k]);
+                state[k] = _mm256_sub_pd (v, _mm256_mul_pd (alpha[k], output));
+                v = output;
+            }
+
+            auto rest = direct > delayed ? _mm256_castpd256_pd128 (v) : _mm256_extractf128_pd (v, 1);
+            for (int k = 0; k < total - 2 * common; ++k)
+            {
+                const auto output = _mm_add_pd (_mm_mul_pd (alphaRest[k], rest), stateRest[k]);
+                stateRest[k] = _mm_sub_pd (rest, _mm_mul_pd (alphaRest[k], output));
+                rest = output;
+            }
+
+            directOut = direct > delayed ? rest : _mm256_castpd256_pd128 (v);
+            delayedOut = direct > delayed ? _mm256_extractf128_pd (v, 1) : rest;
+        }
+    };
+
+    template <int direct, int delayed>
+    void upFixed (HalfBandStage& stage, const double* inLeft, const double* inRight,
+                  double* outLeft, double* outRight, int numSamples) noexcept
+    {
+        HalfBand<direct, delayed> filter (stage);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto x = _mm_unpacklo_pd (_mm_load_sd (inLeft + i), _mm_load_sd (inRight + i));
+            __m128d even, odd;
+            filter.run (x, x, even, odd);
+            _mm_storeu_pd (outLeft + 2 * i, _mm_unpacklo_pd (even, odd));
+            _mm_storeu_pd (outRight + 2 * i, _mm_unpackhi_pd (even, odd));
+        }
+
+        filter.store (stage);
+    }
+
+    template <int direct, int delayed>
+    void downFixed (HalfBandStage& stage, const double* inLeft, const double* inRight,
+                    double* outLeft, double* outRight, int numSamples) noexcept
+    {
+        HalfBand<direct, delayed> filter (stage);
+        auto delay = _mm_loadu_pd (stage.delayed);
+        const auto half = _mm_set1_pd (0.5);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto left = _mm_loadu_pd (inLeft + 2 * i), right = _mm_loadu_pd (inRight + 2 * i);
+            __m128d directOut, delayedOut;
+            filter.run (_mm_unpacklo_pd (left, right), _mm_unpackhi_pd (left, right), directOut, delayedOut);
+            const auto y = _mm_mul_pd (_mm_add_pd (delay, directOut), half);
+            _mm_storel_pd (outLeft + i, y);
+            _mm_storeh_pd (outRight + i, y);
+            delay = delayedOut;
+        }
+
+        _mm_storeu_pd (stage.delayed, delay);
+        filter.store (stage);
+    }
+
+    // The table of fixed stage counts, without any library template.
+    template <int direct, int delayed>
+    struct Entry
+    {
+        static HalfBandKernels get (int numDirect, int numDelayed) noexcept
+        {
+            if (numDirect == direct && numDelayed == delayed)
+                return { upFixed<direct, delayed>, downFixed<direct, delayed> };
+
+            if constexpr (delayed > 0)
+                return Entry<direct, delayed - 1>::get (numDirect, numDelayed);
+            else if constexpr (direct > 0)
+                return Entry<direct - 1, maxHalfBandPathStages>::get (numDirect, numDelayed);
+            else
+                return { nullptr, nullptr };
+        }
+    };
+}
+
+const CellKernels& avx2CellKernels() noexcept
+{
+    static const CellKernels kernels { sine, cubic };
+    return kernels;
+}
+
+HalfBandKernels avx2HalfBandKernels (int numDirect, int numDelayed) noexcept
+{
+    return Entry<maxHalfBandPathStages, maxHalfBandPathStages>::get (numDirect, numDelayed);
+}
+}
