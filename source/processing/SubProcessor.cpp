@@ -90,14 +90,18 @@ namespace
     double limitCutoff (double cutoff, double sampleRate) { return juce::jmin (cutoff, 0.476 * sampleRate); }
 
     constexpr juce::uint32 bandDriftPeriods[SubProcessor::numBands] { 39, 22, 16, 7 };
+
+    // Under the baseline choice the engine runs the library's stages and one stage at a
+    // time, as the reference for the faster forms (which give the same results).
+    bool baselineChosen() noexcept { return vectorkernels::chosen() == vectorkernels::InstructionSet::baseline; }
 }
 
 //==============================================================================
 SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engineName)
     : inputColour (context),
       postBandColour (context),
-      lowPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
-      highPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
+      lowPass (std::make_unique<TptFilter> (baselineChosen())),
+      highPass (std::make_unique<TptFilter> (baselineChosen())),
       driveIn (std::make_unique<RampedGain>()),
       driveOut (std::make_unique<RampedGain>()),
       outputSaturator (context, -0.1f, 20.0f),
@@ -112,8 +116,7 @@ SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engi
     bands[2] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "MHB");
     bands[3] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "HB");
 
-    // JUCE's own stages run under the baseline kernels, the stereo ones otherwise.
-    const bool libraryStages = vectorkernels::chosen() == vectorkernels::InstructionSet::baseline;
+    const bool libraryStages = baselineChosen();
 
     for (size_t i = 0; i < 4; ++i)
     {
@@ -261,7 +264,7 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& filter : bandLimitLowPasses)
     {
         if (filter == nullptr)
-            filter = std::make_unique<juce::dsp::StateVariableTPTFilter<double>>();
+            filter = std::make_unique<TptFilter> (baselineChosen());
 
         filter->setType (juce::dsp::StateVariableTPTFilterType::lowpass);
         filter->setResonance (0.707);
@@ -414,8 +417,7 @@ void SubProcessor::runLowPass()
 
     if (params.lpActive.load() != 0.0f && params.lpFreq.load() < offStep && stageFlag (lowPassFlag))
     {
-        juce::dsp::AudioBlock<double> block (workBuffer);
-        lowPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+        lowPass->process (juce::dsp::AudioBlock<double> (workBuffer));
     }
 }
 
@@ -442,12 +444,9 @@ void SubProcessor::runHammerStage (bool oversampled)
         if (oversampled)
         {
             // The response engine does not oversample; it limits the band instead.
-            juce::dsp::AudioBlock<double> block (workBuffer);
             for (auto& filter : bandLimitLowPasses)
-            {
                 filter->setCutoffFrequency (sampleRate / 2.1);
-                filter->process (juce::dsp::ProcessContextReplacing<double> (block));
-            }
+            TptFilter::processInSeries (*bandLimitLowPasses[0], *bandLimitLowPasses[1], juce::dsp::AudioBlock<double> (workBuffer));
         }
     }
 
@@ -465,8 +464,7 @@ void SubProcessor::runHighPassStage()
 {
     if (params.hpActive.load() != 0.0f && params.hpFreq.load() != 0.0f && stageFlag (highPassFlag))
     {
-        juce::dsp::AudioBlock<double> block (workBuffer);
-        highPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+        highPass->process (juce::dsp::AudioBlock<double> (workBuffer));
     }
 
     subsonicHighPass.process (workBuffer);

@@ -22,101 +22,122 @@ namespace vectorkernels
 {
 namespace
 {
+#if defined (_MSC_VER)
+ #define CORVEL_ALWAYS_INLINE __forceinline
+#else
+ #define CORVEL_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#endif
+
     //==========================================================================
-    // The cells' shapers, eight floats at a time. The same operations as the baseline's,
-    // except that the sine's argument reduction and polynomials are fused multiply-adds:
-    // each sine is then within about one unit in the last place of the baseline's.
+    // The cells' shapers on bundles of four registers of eight floats: every step is issued
+    // for the four registers in turn, so that the processor works on four independent
+    // dependency chains instead of waiting on one long one. The sine folds are the
+    // baseline's operations in the baseline's order.
 
-    inline __m256 splat (float v) noexcept { return _mm256_set1_ps (v); }
+    constexpr int bundleSize = 4;
+    constexpr int valuesPerBundle = 8 * bundleSize;
 
-    inline __m256 clampTo (__m256 v, float low, float high) noexcept
+    struct Bundle
     {
-        return _mm256_min_ps (_mm256_max_ps (v, splat (low)), splat (high));
+        __m256 r[bundleSize];
+    };
+
+    template <typename Op>
+    CORVEL_ALWAYS_INLINE Bundle each (Bundle a, Bundle b, Op op) noexcept
+    {
+        for (int k = 0; k < bundleSize; ++k)
+            a.r[k] = op (a.r[k], b.r[k]);
+        return a;
     }
 
-#ifndef CORVEL_FUSED_SINE
- #define CORVEL_FUSED_SINE 0
-#endif
-    constexpr bool fused = CORVEL_FUSED_SINE != 0;
+    CORVEL_ALWAYS_INLINE Bundle splat (float v) noexcept
+    {
+        const auto x = _mm256_set1_ps (v);
+        return { { x, x, x, x } };
+    }
 
-    inline __m256 mul (__m256 a, __m256 b) noexcept { return _mm256_mul_ps (a, b); }
-    inline __m256 add (__m256 a, __m256 b) noexcept { return _mm256_add_ps (a, b); }
-    inline __m256 sub (__m256 a, __m256 b) noexcept { return _mm256_sub_ps (a, b); }
-    inline __m256 mulAdd (__m256 a, __m256 b, __m256 c) noexcept { return fused ? _mm256_fmadd_ps (a, b, c) : add (mul (a, b), c); }
-    inline __m256 negMulAdd (__m256 a, __m256 b, __m256 c) noexcept { return fused ? _mm256_fnmadd_ps (a, b, c) : sub (c, mul (a, b)); }
+    CORVEL_ALWAYS_INLINE Bundle operator* (Bundle a, Bundle b) noexcept { return each (a, b, [] (__m256 x, __m256 y) { return _mm256_mul_ps (x, y); }); }
+    CORVEL_ALWAYS_INLINE Bundle operator+ (Bundle a, Bundle b) noexcept { return each (a, b, [] (__m256 x, __m256 y) { return _mm256_add_ps (x, y); }); }
+    CORVEL_ALWAYS_INLINE Bundle operator- (Bundle a, Bundle b) noexcept { return each (a, b, [] (__m256 x, __m256 y) { return _mm256_sub_ps (x, y); }); }
+    CORVEL_ALWAYS_INLINE Bundle minOf (Bundle a, Bundle b) noexcept     { return each (a, b, [] (__m256 x, __m256 y) { return _mm256_min_ps (x, y); }); }
+    CORVEL_ALWAYS_INLINE Bundle maxOf (Bundle a, Bundle b) noexcept     { return each (a, b, [] (__m256 x, __m256 y) { return _mm256_max_ps (x, y); }); }
+    CORVEL_ALWAYS_INLINE Bundle operator* (Bundle a, float b) noexcept  { return a * splat (b); }
+    CORVEL_ALWAYS_INLINE Bundle operator+ (Bundle a, float b) noexcept  { return a + splat (b); }
+    CORVEL_ALWAYS_INLINE Bundle operator- (Bundle a, float b) noexcept  { return a - splat (b); }
+
+    // c - a b, fused.
+    CORVEL_ALWAYS_INLINE Bundle negatedMulAdd (Bundle a, float b, float c) noexcept
+    {
+        const auto bb = _mm256_set1_ps (b), cc = _mm256_set1_ps (c);
+        for (int k = 0; k < bundleSize; ++k)
+            a.r[k] = _mm256_fnmadd_ps (a.r[k], bb, cc);
+        return a;
+    }
+
+    CORVEL_ALWAYS_INLINE Bundle clampTo (Bundle v, float low, float high) noexcept
+    {
+        return minOf (maxOf (v, splat (low)), splat (high));
+    }
 
     // Odd minimax polynomial for sin(r) on [-pi/2, pi/2]: the baseline's coefficients.
-    inline __m256 sinePolynomial (__m256 r) noexcept
+    CORVEL_ALWAYS_INLINE Bundle sinePolynomial (Bundle r) noexcept
     {
-        const auto r2 = mul (r, r);
-        auto p = mulAdd (r2, splat (2.605780764e-06f), splat (-1.980960224e-04f));
-        p = mulAdd (p, r2, splat (8.333066478e-03f));
-        p = mulAdd (p, r2, splat (-1.666665971e-01f));
-        return fused ? _mm256_fmadd_ps (mul (r, r2), p, r) : add (r, mul (mul (r, r2), p));
+        const auto r2 = r * r;
+        auto p = r2 * 2.605780764e-06f + -1.980960224e-04f;
+        p = p * r2 + 8.333066478e-03f;
+        p = p * r2 + -1.666665971e-01f;
+        return r + r * r2 * p;
     }
 
     // Reduction by the nearest multiple k of pi in three parts, the polynomial, negated for
     // odd k. For |x| <= 1.5, k is 0 and the result is the polynomial's alone.
-    inline __m256 fastSine (__m256 x) noexcept
+    CORVEL_ALWAYS_INLINE Bundle fastSine (Bundle x) noexcept
     {
         constexpr float invPi = 0.318309886183790671538f;
-        const auto roundMagic = splat (12582912.0f);
+        constexpr float roundMagic = 12582912.0f;
         constexpr float piA = 3.140625f, piB = 0.000967502594f, piC = 1.509958025e-07f;
         constexpr float halfPi = 1.57079637f;
 
-        const auto k = sub (add (mul (x, splat (invPi)), roundMagic), roundMagic);
-        auto r = negMulAdd (k, splat (piA), x);
-        r = negMulAdd (k, splat (piB), r);
-        r = negMulAdd (k, splat (piC), r);
+        const auto k = (x * invPi + roundMagic) - roundMagic;
+        auto r = x - k * piA;
+        r = r - k * piB;
+        r = r - k * piC;
 
-        const auto halfK = sub (add (mul (k, splat (0.5f)), roundMagic), roundMagic);
-        const auto odd = sub (k, mul (halfK, splat (2.0f)));
-        const auto sign = sub (splat (1.0f), mul (mul (odd, odd), splat (2.0f)));
+        const auto halfK = (k * 0.5f + roundMagic) - roundMagic;
+        const auto odd = k - halfK * 2.0f;
+        const auto sign = splat (1.0f) - odd * odd * 2.0f;
 
         r = clampTo (r, -halfPi, halfPi);
-        return mul (sign, sinePolynomial (r));
+        return sign * sinePolynomial (r);
     }
 
     // A fold's input lies in (-pi/2, pi): reflecting about pi/2 is all it needs.
-    inline __m256 foldSine (__m256 t) noexcept
+    CORVEL_ALWAYS_INLINE Bundle foldSine (Bundle t) noexcept
     {
         constexpr float piF = 3.14159274f, piLow = -8.74227766e-08f;
-        return sinePolynomial (_mm256_min_ps (t, add (sub (splat (piF), t), splat (piLow))));
+        return sinePolynomial (minOf (t, (splat (piF) - t) + piLow));
     }
 
     template <bool smallInput>
-    inline __m256 sineFolds (__m256 u) noexcept
+    CORVEL_ALWAYS_INLINE Bundle sineFolds (Bundle u) noexcept
     {
-        const auto tenth = splat (0.1f);
         auto s = smallInput ? sinePolynomial (u) : fastSine (u);
-        const auto s2 = mul (s, s), s4 = mul (s2, s2);
-        auto t = sub (mulAdd (s4, s4, s), tenth);
+        const auto s2 = s * s, s4 = s2 * s2;
+        auto t = s4 * s4 + s - 0.1f;
 
         s = foldSine (t);
-        const auto q2 = mul (s, s);
-        t = sub (mulAdd (q2, q2, s), tenth);
+        const auto q2 = s * s;
+        t = q2 * q2 + s - 0.1f;
 
         s = foldSine (t);
-        return sub (mulAdd (s, s, s), tenth);
+        return s * s + s - 0.1f;
     }
 
     // One pass of t (3 - t^2) / 2 = t (1.5 - t^2 / 2) in single precision: t^2 / 2 is
     // exact, so the pass rounds twice where the baseline rounds once.
-    inline __m256 cubicPass (__m256 t) noexcept
+    CORVEL_ALWAYS_INLINE Bundle cubicPass (Bundle t) noexcept
     {
-        return mul (t, _mm256_fnmadd_ps (mul (t, t), splat (0.5f), splat (1.5f)));
-    }
-
-    inline float cubicPassScalar (float t) noexcept
-    {
-        const auto v = _mm_set_ss (t);
-        return _mm_cvtss_f32 (_mm_mul_ss (v, _mm_fnmadd_ss (_mm_mul_ss (v, v), _mm_set_ss (0.5f), _mm_set_ss (1.5f))));
-    }
-
-    // As the register form clamps (a NaN becomes -1).
-    inline float clampScalar (float v) noexcept
-    {
-        return _mm_cvtss_f32 (_mm_min_ss (_mm_max_ss (_mm_set_ss (v), _mm_set_ss (-1.0f)), _mm_set_ss (1.0f)));
+        return t * negatedMulAdd (t * t, 0.5f, 1.5f);
     }
 
     // The amount of sample i as a double.
@@ -133,42 +154,77 @@ namespace
     }
 
     // u = a x in single precision for samples [i, i + 8).
-    inline __m256 shaperInputs (const CellLane& lane, int i) noexcept
+    CORVEL_ALWAYS_INLINE __m256 shaperInputs (const CellLane& lane, int i) noexcept
     {
         const auto low = _mm256_cvtpd_ps (_mm256_mul_pd (amountsAt (lane, i), _mm256_loadu_pd (lane.samples + i)));
         const auto high = _mm256_cvtpd_ps (_mm256_mul_pd (amountsAt (lane, i + 4), _mm256_loadu_pd (lane.samples + i + 4)));
         return _mm256_set_m128 (high, low);
     }
 
+    // The shaper inputs of samples [i, i + valuesPerBundle), those at or past n set to zero.
+    CORVEL_ALWAYS_INLINE Bundle bundleOfInputs (const CellLane& lane, int i, int n) noexcept
+    {
+        Bundle u;
+
+        if (i + valuesPerBundle <= n)
+        {
+            for (int k = 0; k < bundleSize; ++k)
+                u.r[k] = shaperInputs (lane, i + 8 * k);
+        }
+        else
+        {
+            alignas (32) float tail[valuesPerBundle] {};
+            for (int j = i; j < n; ++j)
+                tail[j - i] = (float) (amountAt (lane, j) * lane.samples[j]);
+            for (int k = 0; k < bundleSize; ++k)
+                u.r[k] = _mm256_load_ps (tail + 8 * k);
+        }
+
+        return u;
+    }
+
     // x = (1 - a) x + y for samples [i, i + 4).
-    inline void blendFour (const CellLane& lane, int i, __m128 shaped) noexcept
+    CORVEL_ALWAYS_INLINE void blendFour (const CellLane& lane, int i, __m128 shaped) noexcept
     {
         auto* x = lane.samples + i;
         const auto dryGain = _mm256_sub_pd (_mm256_set1_pd (1.0), amountsAt (lane, i));
         _mm256_storeu_pd (x, _mm256_fmadd_pd (dryGain, _mm256_loadu_pd (x), _mm256_cvtps_pd (shaped)));
     }
 
+    CORVEL_ALWAYS_INLINE void blendOne (const CellLane& lane, int i, float shaped) noexcept
+    {
+        auto& x = lane.samples[i];
+        x = _mm_cvtsd_f64 (_mm_fmadd_sd (_mm_set_sd (1.0 - amountAt (lane, i)), _mm_set_sd (x), _mm_set_sd ((double) shaped)));
+    }
+
     //==========================================================================
     void cubicLane (const CellLane& lane, int n, float level) noexcept
     {
-        const auto levels = splat (level);
-        int i = 0;
+        const auto levels = _mm256_set1_ps (level);
 
-        for (; i + 8 <= n; i += 8)
+        for (int i = 0; i < n; i += valuesPerBundle)
         {
-            auto t = clampTo (shaperInputs (lane, i), -1.0f, 1.0f);
-            t = mul (cubicPass (cubicPass (cubicPass (t))), levels);
-            blendFour (lane, i, _mm256_castps256_ps128 (t));
-            blendFour (lane, i + 4, _mm256_extractf128_ps (t, 1));
-        }
+            auto t = clampTo (bundleOfInputs (lane, i, n), -1.0f, 1.0f);
+            t = cubicPass (cubicPass (cubicPass (t)));
 
-        for (; i < n; ++i)
-        {
-            const auto a = amountAt (lane, i);
-            auto& x = lane.samples[i];
-            const auto u = (float) (a * x);
-            const auto y = cubicPassScalar (cubicPassScalar (cubicPassScalar (clampScalar (u)))) * level;
-            x = _mm_cvtsd_f64 (_mm_fmadd_sd (_mm_set_sd (1.0 - a), _mm_set_sd (x), _mm_set_sd ((double) y)));
+            for (int k = 0; k < bundleSize; ++k)
+            {
+                const auto y = _mm256_mul_ps (t.r[k], levels);
+                const auto start = i + 8 * k;
+
+                if (start + 8 <= n)
+                {
+                    blendFour (lane, start, _mm256_castps256_ps128 (y));
+                    blendFour (lane, start + 4, _mm256_extractf128_ps (y, 1));
+                }
+                else
+                {
+                    alignas (32) float values[8];
+                    _mm256_store_ps (values, y);
+                    for (int j = start; j < n; ++j)
+                        blendOne (lane, j, values[j - start]);
+                }
+            }
         }
     }
 
@@ -181,33 +237,27 @@ namespace
     //==========================================================================
     constexpr float smallSineArgument = 1.5f;
 
-    // The folds of samples [0, n) into `t`, padded with the folds of zero to whole registers.
+    // The folds of samples [0, n) into `t`, padded with the folds of zero to whole bundles.
     void sineFoldsOfLane (const CellLane& lane, int n, float* t) noexcept
     {
-        const auto signMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
-        const auto small = splat (smallSineArgument);
-        const auto padded = (n + 7) / 8 * 8;
+        const auto magnitude = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+        const auto small = _mm256_set1_ps (smallSineArgument);
 
-        for (int i = 0; i < padded; i += 8)
+        for (int i = 0; i < n; i += valuesPerBundle)
         {
-            __m256 u;
+            const auto u = bundleOfInputs (lane, i, n);
 
-            if (i + 8 <= n)
-            {
-                u = shaperInputs (lane, i);
-            }
-            else
-            {
-                alignas (32) float tail[8] {};
-                for (int j = i; j < n; ++j)
-                    tail[j - i] = (float) (amountAt (lane, j) * lane.samples[j]);
-                u = _mm256_load_ps (tail);
-            }
+            auto largest = _mm256_and_ps (u.r[0], magnitude);
+            for (int k = 1; k < bundleSize; ++k)
+                largest = _mm256_max_ps (largest, _mm256_and_ps (u.r[k], magnitude));
 
-            // Both branches give the same bits for small arguments; the short one skips
-            // the reduction.
-            const auto large = _mm256_cmp_ps (_mm256_and_ps (u, signMask), small, _CMP_GT_OQ);
-            _mm256_store_ps (t + i, _mm256_testz_ps (large, large) ? sineFolds<true> (u) : sineFolds<false> (u));
+            // Both forms give the same bits for small arguments; the short one skips the
+            // reduction.
+            const auto large = _mm256_cmp_ps (largest, small, _CMP_GT_OQ);
+            const auto folded = _mm256_testz_ps (large, large) ? sineFolds<true> (u) : sineFolds<false> (u);
+
+            for (int k = 0; k < bundleSize; ++k)
+                _mm256_store_ps (t + i + 8 * k, folded.r[k]);
         }
     }
 
@@ -294,15 +344,12 @@ namespace
             blendFour (lane, i, _mm_mul_ps (_mm_load_ps (shaped + i), levels));
 
         for (; i < n; ++i)
-        {
-            const auto a = amountAt (lane, i);
-            lane.samples[i] = _mm_cvtsd_f64 (_mm_fmadd_sd (_mm_set_sd (1.0 - a), _mm_set_sd (lane.samples[i]), _mm_set_sd ((double) (shaped[i] * level))));
-        }
+            blendOne (lane, i, shaped[i] * level);
     }
 
     void sine (CellLane* lanes, int numLanes, int numSamples, float level) noexcept
     {
-        alignas (32) float shaped[2][maxCellSamples + 8];
+        alignas (32) float shaped[2][maxCellSamples + valuesPerBundle];
         const auto n = numSamples < maxCellSamples ? numSamples : maxCellSamples;
 
         for (int c = 0; c < numLanes; ++c)
