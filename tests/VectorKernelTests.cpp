@@ -1,4 +1,7 @@
+#include "processing/Identifiers.h"
+#include "processing/PluginProcessor.h"
 #include "processing/SaturationCell.h"
+#include "ProcessorTestHelpers.h"
 #include "processing/VectorKernels.h"
 #include "TestHelpers.h"
 
@@ -187,7 +190,6 @@ namespace
 // the kernels' passes and their register widths.
 TEST_F (KernelFixture, WideKernelsMatchTheBaseline)
 {
-    double worst[2] {};
     for (const auto& signal : signals)
         for (int channels : { 1, 2 })
         {
@@ -206,9 +208,51 @@ TEST_F (KernelFixture, WideKernelsMatchTheBaseline)
 
                         EXPECT_LE (settled, bound) << label;
                         EXPECT_LE (ramping, bound) << label;
-                        worst[mode] = std::max ({ worst[mode], settled, ramping });
                     }
         }
 
-    std::cout << "largest differences: cubic " << worst[cubic] << ", sine " << worst[sine] << std::endl;
+}
+
+// The response engine draws no random variation outside the Hammer stage's transformer
+// filters, so without Hammer, engines built under both choices differ only by the cells'
+// rounding: every stage, the shared loops, on a unit sample and on noise.
+TEST (EngineKernels, ResponseEnginesAgreeUnderBothChoices)
+{
+    if (vectorkernels::widestSupported() == InstructionSet::baseline)
+        GTEST_SKIP() << "this processor runs only the baseline kernels";
+
+    for (bool coloured : { false, true }) // boosted bands, then also Voicing 100 and "OS"
+    {
+        std::unique_ptr<PluginProcessor> processors[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            const ScopedChoice choice (k == 0 ? InstructionSet::baseline : vectorkernels::widestSupported());
+            processors[k] = std::make_unique<PluginProcessor>();
+            processors[k]->prepareToPlay (48000.0, 512);
+
+            for (auto* id : { &ids::lbGain, &ids::lmbGain, &ids::hmbGain, &ids::hbGain })
+                testing_helpers::setPlain (*processors[k], *id, 9.0f);
+            testing_helpers::setPlain (*processors[k], ids::lpActive, 1.0f);
+            testing_helpers::setPlain (*processors[k], ids::lpFreq, 6.0f);
+            testing_helpers::setPlain (*processors[k], ids::hpFreq, 6.0f);
+            if (coloured)
+            {
+                testing_helpers::setPlain (*processors[k], ids::oversampling, 1.0f);
+                testing_helpers::setPlain (*processors[k], ids::voicing, 100.0f);
+            }
+        }
+
+        for (auto* make : { +[] { return testing_helpers::impulse (1, 8192); }, +[] { return testing_helpers::noise (1, 8192, 8, 0.5); } })
+        {
+            auto a = make(), b = a;
+            testing_helpers::processInBlocks (a, 512, [&] (juce::AudioBuffer<double>& piece) { processors[0]->responseEngine.process (piece); });
+            testing_helpers::processInBlocks (b, 512, [&] (juce::AudioBuffer<double>& piece) { processors[1]->responseEngine.process (piece); });
+
+            double largest = 0.0;
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                largest = std::max (largest, std::abs (a.getSample (0, i) - b.getSample (0, i)));
+
+            EXPECT_LE (largest, 1e-6) << (coloured ? "Voicing and OS" : "boosted bands");
+        }
+    }
 }

@@ -394,20 +394,29 @@ void SubProcessor::runInputColourStage (bool oversampled)
 
 void SubProcessor::runBands()
 {
+    EqBand* running[numBands];
+    int count = 0;
+
     for (int b = 0; b < numBands; ++b)
     {
         const auto base = bandFlagBase (b);
         if (stageFlag (base) || stageFlag (base + 1) || stageFlag (base + 2))
-            bands[(size_t) b]->process (workBuffer);
+            running[count++] = bands[(size_t) b].get();
     }
+
+    EqBand::processInSeries (running, count, workBuffer);
 }
 
 void SubProcessor::runShelves()
 {
-    if (params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag))
-        lowShelf.process (workBuffer);
+    const bool low = params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag);
+    const bool high = params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag);
 
-    if (params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag))
+    if (low && high)
+        Velk9100<double>::processInSeries (lowShelf, highShelf, workBuffer);
+    else if (low)
+        lowShelf.process (workBuffer);
+    else if (high)
         highShelf.process (workBuffer);
 }
 
@@ -423,8 +432,7 @@ void SubProcessor::runLowPass()
 
 void SubProcessor::runHammerStage (bool oversampled)
 {
-    transformerResonance.process (workBuffer);
-    transformerHighPass.process (workBuffer);
+    Velk9100<double>::processInSeries (transformerResonance, transformerHighPass, workBuffer);
 
     if (stageFlag (voicingFlag))
         driveIn->process (workBuffer);
