@@ -60,18 +60,31 @@ namespace
         return widest;
     }
 
-    // Both made while the library loads, before any engine exists.
-    const InstructionSet widest = detectWidest();
-    std::atomic<InstructionSet> current { initialChoice() };
+    struct Choice
+    {
+        const InstructionSet widest = detectWidest();
+        std::atomic<InstructionSet> current { initialChoice() };
+    };
+
+    // Made on first use, whichever unit asks first; the initialiser below makes sure that
+    // happens while the library loads (reading the environment there), never later on an
+    // audio thread.
+    Choice& choice() noexcept
+    {
+        static Choice made;
+        return made;
+    }
+
+    [[maybe_unused]] const bool madeAtLoad = (choice(), true);
 }
 
-InstructionSet widestSupported() noexcept { return widest; }
-InstructionSet chosen() noexcept { return current.load (std::memory_order_relaxed); }
+InstructionSet widestSupported() noexcept { return choice().widest; }
+InstructionSet chosen() noexcept { return choice().current.load (std::memory_order_relaxed); }
 
 InstructionSet choose (InstructionSet wanted) noexcept
 {
-    const auto set = (int) wanted <= (int) widest ? wanted : widest;
-    current.store (set, std::memory_order_relaxed);
+    const auto set = (int) wanted <= (int) choice().widest ? wanted : choice().widest;
+    choice().current.store (set, std::memory_order_relaxed);
     return set;
 }
 
