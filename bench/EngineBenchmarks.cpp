@@ -9,6 +9,7 @@
 #include "processing/Identifiers.h"
 #include "presets/SharedDocuments.h"
 #include "processing/PluginProcessor.h"
+#include "processing/SaturationCell.h"
 #include "processing/VectorKernels.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ namespace
     // Engines take the kernel choice in force when they are built.
     struct KernelChoice
     {
-        explicit KernelChoice (benchmark::State& state, int argument)
+        explicit KernelChoice (benchmark::State& state, size_t argument)
         {
             vectorkernels::choose (state.range (argument) == 0 ? vectorkernels::InstructionSet::baseline : startupChoice);
             state.SetLabel (vectorkernels::getName (vectorkernels::chosen()));
@@ -150,6 +151,48 @@ namespace
             processor.responseSource.computeResponse();
     }
 
+    // One saturation cell on a stereo block of 512 samples: the kernels alone. Shaper 0
+    // cubic, 1 sine; level 0 a quiet signal (-23 dB, as the post-band stage sees it), 1 full
+    // scale.
+    void cellBenchmark (benchmark::State& state)
+    {
+        const KernelChoice choice (state, 2);
+        SampleRateContext context;
+        context.setSampleRate (48000.0);
+        auto cell = K_604::create (context);
+        cell->setShaperMode ((int) state.range (0));
+        cell->setCutoff (25.0f);
+        cell->setAmount (0.5f);
+
+        juce::AudioBuffer<float> noise (2, blockSize);
+        fillNoise (noise);
+        const auto level = state.range (1) == 0 ? std::pow (10.0, -23.0 / 20.0) * 4.0 : 4.0;
+        juce::AudioBuffer<double> source (2, blockSize), buffer (2, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                source.setSample (ch, i, level * noise.getSample (ch, i));
+
+        const juce::ScopedNoDenormals noDenormals;
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (source, true);
+            cell->processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        state.counters["ns_per_sample"] = benchmark::Counter ((double) state.iterations() * blockSize * 2,
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+
+    void cellSettings (benchmark::internal::Benchmark* b)
+    {
+        b->ArgNames ({ "shaper", "level", "kernels" });
+        for (int shaper : { 0, 1 })
+            for (int level : { 0, 1 })
+                for (int kernels : { 0, 1 })
+                    b->Args ({ shaper, level, kernels });
+    }
+
     void settings (benchmark::internal::Benchmark* b)
     {
         b->ArgNames ({ "rate", "setting", "type", "kernels" });
@@ -175,6 +218,7 @@ namespace
 
 BENCHMARK (processBlockBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
 BENCHMARK (engineBenchmark)->Apply (settings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
+BENCHMARK (cellBenchmark)->Apply (cellSettings)->Unit (benchmark::kMicrosecond)->MinTime (0.2);
 BENCHMARK (responseBenchmark)->Apply (responseSettings)->Unit (benchmark::kMillisecond)->MinTime (0.5);
 
 int main (int argc, char** argv)

@@ -53,10 +53,6 @@ struct FilterSection::Chain
             case 2:  run<2> (leftSamples, rightSamples, n); break;
             case 3:  run<3> (leftSamples, rightSamples, n); break;
             case 4:  run<4> (leftSamples, rightSamples, n); break;
-            case 5:  run<5> (leftSamples, rightSamples, n); break;
-            case 6:  run<6> (leftSamples, rightSamples, n); break;
-            case 7:  run<7> (leftSamples, rightSamples, n); break;
-            case 8:  run<8> (leftSamples, rightSamples, n); break;
             default: break;
         }
     }

@@ -79,7 +79,7 @@ private:
     using JuceLane = JuceLaneOf<double>;
     using BiquadLane = OrfanidisBiquad::Lane;
     template <typename Lane> struct Chain;
-    static constexpr int maximumChainStages = 8;
+    static constexpr int maximumChainStages = 4;
     int getNumStages() const noexcept; // second-order stages this section adds to a chain
 
     static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);

@@ -351,14 +351,9 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
         runHighPassStage();
 
     if (isMain)
-    {
         mixDrySignal();
-        buffer.makeCopyOf (dryBuffer, true);
-    }
-    else
-    {
-        buffer.makeCopyOf (workBuffer, true);
-    }
+
+    buffer.makeCopyOf (workBuffer, true);
 
     applyGainDb (buffer, params.trimOut.load());
 
@@ -486,20 +481,11 @@ void SubProcessor::runHammerSaturation (juce::dsp::AudioBlock<double> block)
     hammerPushPull.process (block);
 }
 
+// The processed signal W is the mixer's wet signal, mixed in place; without the Mix stage
+// flag W is its own dry signal too.
 void SubProcessor::mixDrySignal()
 {
-    auto& wet = dryWet->getWetBuffer();
-    wet.makeCopyOf (workBuffer, true);
-
-    if (stageFlag (mixFlag))
-    {
-        dryWet->process (dryBuffer);
-    }
-    else
-    {
-        dryWet->process (workBuffer);
-        dryBuffer.makeCopyOf (workBuffer, true);
-    }
+    dryWet->process (stageFlag (mixFlag) ? dryBuffer : workBuffer, workBuffer);
 }
 
 void SubProcessor::applyGainDb (juce::AudioBuffer<double>& buffer, float gainDb)

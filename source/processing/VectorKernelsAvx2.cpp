@@ -118,18 +118,25 @@ namespace
         return sinePolynomial (minOf (t, (splat (piF) - t) + piLow));
     }
 
+    // The chain of three sine folds in three steps, each ending where the next begins.
     template <bool smallInput>
-    CORVEL_ALWAYS_INLINE Bundle sineFolds (Bundle u) noexcept
+    CORVEL_ALWAYS_INLINE Bundle firstFold (Bundle u) noexcept
     {
-        auto s = smallInput ? sinePolynomial (u) : fastSine (u);
+        const auto s = smallInput ? sinePolynomial (u) : fastSine (u);
         const auto s2 = s * s, s4 = s2 * s2;
-        auto t = s4 * s4 + s - 0.1f;
+        return s4 * s4 + s - 0.1f;
+    }
 
-        s = foldSine (t);
+    CORVEL_ALWAYS_INLINE Bundle secondFold (Bundle t) noexcept
+    {
+        const auto s = foldSine (t);
         const auto q2 = s * s;
-        t = q2 * q2 + s - 0.1f;
+        return q2 * q2 + s - 0.1f;
+    }
 
-        s = foldSine (t);
+    CORVEL_ALWAYS_INLINE Bundle thirdFold (Bundle t) noexcept
+    {
+        const auto s = foldSine (t);
         return s * s + s - 0.1f;
     }
 
@@ -237,27 +244,57 @@ namespace
     //==========================================================================
     constexpr float smallSineArgument = 1.5f;
 
+    CORVEL_ALWAYS_INLINE Bundle loadBundle (const float* t) noexcept
+    {
+        Bundle b;
+        for (int k = 0; k < bundleSize; ++k)
+            b.r[k] = _mm256_load_ps (t + 8 * k);
+        return b;
+    }
+
+    CORVEL_ALWAYS_INLINE void storeBundle (float* t, Bundle b) noexcept
+    {
+        for (int k = 0; k < bundleSize; ++k)
+            _mm256_store_ps (t + 8 * k, b.r[k]);
+    }
+
     // The folds of samples [0, n) into `t`, padded with the folds of zero to whole bundles.
+    // Each fold's chain of dependent steps is long; one pass works on three bundles at once,
+    // a different fold of each (the third fold of bundle j - 2, the second of j - 1, the
+    // first of j), so that the processor always has independent work at hand.
     void sineFoldsOfLane (const CellLane& lane, int n, float* t) noexcept
     {
         const auto magnitude = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
         const auto small = _mm256_set1_ps (smallSineArgument);
+        const auto numBundles = (n + valuesPerBundle - 1) / valuesPerBundle;
 
-        for (int i = 0; i < n; i += valuesPerBundle)
+        for (int j = 0; j < numBundles + 2; ++j)
         {
-            const auto u = bundleOfInputs (lane, i, n);
+            if (j >= 2)
+            {
+                auto* third = t + (j - 2) * valuesPerBundle;
+                storeBundle (third, thirdFold (loadBundle (third)));
+            }
 
-            auto largest = _mm256_and_ps (u.r[0], magnitude);
-            for (int k = 1; k < bundleSize; ++k)
-                largest = _mm256_max_ps (largest, _mm256_and_ps (u.r[k], magnitude));
+            if (j >= 1 && j <= numBundles)
+            {
+                auto* second = t + (j - 1) * valuesPerBundle;
+                storeBundle (second, secondFold (loadBundle (second)));
+            }
 
-            // Both forms give the same bits for small arguments; the short one skips the
-            // reduction.
-            const auto large = _mm256_cmp_ps (largest, small, _CMP_GT_OQ);
-            const auto folded = _mm256_testz_ps (large, large) ? sineFolds<true> (u) : sineFolds<false> (u);
+            if (j < numBundles)
+            {
+                const auto u = bundleOfInputs (lane, j * valuesPerBundle, n);
 
-            for (int k = 0; k < bundleSize; ++k)
-                _mm256_store_ps (t + i + 8 * k, folded.r[k]);
+                auto largest = _mm256_and_ps (u.r[0], magnitude);
+                for (int k = 1; k < bundleSize; ++k)
+                    largest = _mm256_max_ps (largest, _mm256_and_ps (u.r[k], magnitude));
+
+                // Both forms give the same bits for small arguments; the short one skips
+                // the reduction.
+                const auto large = _mm256_cmp_ps (largest, small, _CMP_GT_OQ);
+                storeBundle (t + j * valuesPerBundle, _mm256_testz_ps (large, large) ? firstFold<true> (u) : firstFold<false> (u));
+            }
         }
     }
 
