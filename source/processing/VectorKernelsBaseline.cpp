@@ -68,7 +68,8 @@ namespace
                   double* outLeft, double* outRight, int numSamples) noexcept
     {
         constexpr int total = direct + delayed;
-        Pair alpha[total > 0 ? total : 1], state[total > 0 ? total : 1];
+        constexpr unsigned size = total > 0 ? (unsigned) total : 1u;
+        Pair alpha[size], state[size];
 
         for (int n = 0; n < total; ++n)
         {
@@ -92,7 +93,8 @@ namespace
                     double* outLeft, double* outRight, int numSamples) noexcept
     {
         constexpr int total = direct + delayed;
-        Pair alpha[total > 0 ? total : 1], state[total > 0 ? total : 1];
+        constexpr unsigned size = total > 0 ? (unsigned) total : 1u;
+        Pair alpha[size], state[size];
 
         for (int n = 0; n < total; ++n)
         {
