@@ -4,7 +4,8 @@
 # baseline kernels (and JUCE's oversampling stages) and with the kernels chosen for this
 # processor, then prints both side by side with their ratio (baseline time / chosen time).
 # Extra arguments go to the benchmark program (for instance --benchmark_filter=rate:48000).
-# CORVEL_KERNELS=baseline makes the "chosen" column run the baseline kernels too.
+# CORVEL_KERNELS=baseline makes the "chosen" column run the baseline kernels too;
+# MARKDOWN=1 prints the comparison as the table rows of bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -25,7 +26,7 @@ echo
 # iterations, real_time, cpu_time, time_unit, ..., then the counters (cpu_ms_per_s,
 # rt_factor); the header line names them.
 echo
-awk -F, '
+awk -F, -v markdown="${MARKDOWN:-0}" '
     function unquote(s) { gsub(/"/, "", s); return s }
     /^name,/ { for (i = 1; i <= NF; ++i) column[unquote($i)] = i; header = 1; next }
     ! header { next }
@@ -40,12 +41,26 @@ awk -F, '
         if (! (key in seen)) { seen[key] = 1; order[++count] = key }
     }
     END {
-        printf "%-52s %14s %14s %8s %12s %12s\n", "case", "baseline", "chosen", "ratio", "baseline xRT", "chosen xRT"
+        if (markdown)
+        {
+            print "| Case | baseline | chosen | ratio | baseline x real time | chosen x real time |"
+            print "|---|---|---|---|---|---|"
+        }
+        else
+        {
+            printf "%-52s %14s %14s %8s %12s %12s\n", "case", "baseline", "chosen", "ratio", "baseline xRT", "chosen xRT"
+        }
+
         for (i = 1; i <= count; ++i)
         {
             key = order[i]
             if (time[key, 0] == "" || time[key, 1] == "") continue
-            printf "%-52s %11.3f %-2s %11.3f %-2s %7.2fx %12s %12s\n", key, time[key, 0], unit[key], time[key, 1], unit[key],
-                   time[key, 0] / time[key, 1], rt[key, 0] == "" ? "" : sprintf("%.0f", rt[key, 0]), rt[key, 1] == "" ? "" : sprintf("%.0f", rt[key, 1])
+            ratio = time[key, 0] / time[key, 1]
+            rt0 = rt[key, 0] == "" ? "" : sprintf("%.0f", rt[key, 0])
+            rt1 = rt[key, 1] == "" ? "" : sprintf("%.0f", rt[key, 1])
+            if (markdown)
+                printf "| %s | %.3f %s | %.3f %s | %.2fx | %s | %s |\n", key, time[key, 0], unit[key], time[key, 1], unit[key], ratio, rt0, rt1
+            else
+                printf "%-52s %11.3f %-2s %11.3f %-2s %7.2fx %12s %12s\n", key, time[key, 0], unit[key], time[key, 1], unit[key], ratio, rt0, rt1
         }
     }' "$results"
