@@ -151,9 +151,10 @@ namespace
             processor.responseSource.computeResponse();
     }
 
-    // One saturation cell on a stereo block of 512 samples: the kernels alone. Shaper 0
-    // cubic, 1 sine; level 0 a quiet signal (-23 dB, as the post-band stage sees it), 1 full
-    // scale.
+    // One saturation cell on a stereo block of 512 samples: the kernels alone (the time per
+    // block; no counters, so that the CSV report keeps one set of columns). Shaper 0
+    // cubic, 1 sine; level 0 a quiet signal (-23 dB, as the post-band stage sees it) at
+    // amount 0.5, level 1 a hot one (peaks at +6 dB, past the sine's short path) at amount 1.
     void cellBenchmark (benchmark::State& state)
     {
         const KernelChoice choice (state, 2);
@@ -162,11 +163,11 @@ namespace
         auto cell = K_604::create (context);
         cell->setShaperMode ((int) state.range (0));
         cell->setCutoff (25.0f);
-        cell->setAmount (0.5f);
+        cell->setAmount (state.range (1) == 0 ? 0.5f : 1.0f);
 
         juce::AudioBuffer<float> noise (2, blockSize);
         fillNoise (noise);
-        const auto level = state.range (1) == 0 ? std::pow (10.0, -23.0 / 20.0) * 4.0 : 4.0;
+        const auto level = state.range (1) == 0 ? std::pow (10.0, -23.0 / 20.0) * 4.0 : 8.0; // noise is +-0.25
         juce::AudioBuffer<double> source (2, blockSize), buffer (2, blockSize);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < blockSize; ++i)
@@ -179,9 +180,6 @@ namespace
             cell->processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
-
-        state.counters["ns_per_sample"] = benchmark::Counter ((double) state.iterations() * blockSize * 2,
-                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
     void cellSettings (benchmark::internal::Benchmark* b)
