@@ -137,6 +137,9 @@ struct Velk9100<SampleType>::Runner
 
         z1L = f.s1[0]; z2L = f.s2[0];
         if (stereo) { z1R = f.s1[1]; z2R = f.s2[1]; }
+
+        settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
+        settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
     }
 
     forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
@@ -150,12 +153,15 @@ struct Velk9100<SampleType>::Runner
     }
 
 private:
+    // A settled ramp stays where it is (skipping it only sets it to its target again), so
+    // its gain is taken once.
     forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
     {
-        ramp.skip (step);
+        if (! settled)
+            ramp.skip (step);
         const auto x = (double) input;
         const auto o = svfStep (x, g, r2, h, z1, z2);
-        const auto k = smoothing ? ramp.getCurrentValue() : driftedGain;
+        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
         return (SampleType) svfOutput<outputType> (x, o, k, q);
     }
 
@@ -165,6 +171,8 @@ private:
     const double g, r2, h, q, driftedGain;
     const int step;
     const bool smoothing;
+    bool settled = false;
+    double settledGain = 0.0;
     double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
 };
 
