@@ -2,6 +2,7 @@
 #include "processing/PluginProcessor.h"
 #include "processing/SaturationCell.h"
 #include "ProcessorTestHelpers.h"
+#include "VectorKernelChoice.h"
 #include "processing/VectorKernels.h"
 #include "TestHelpers.h"
 
@@ -25,13 +26,7 @@ namespace
     // forms are held to 1e-6 of each other.
     constexpr double bound = 2.5e-7;
 
-    // Builds cells under a given kernel choice and puts the earlier choice back.
-    struct ScopedChoice
-    {
-        explicit ScopedChoice (InstructionSet set) : previous (vectorkernels::chosen()) { vectorkernels::choose (set); }
-        ~ScopedChoice() { vectorkernels::choose (previous); }
-        InstructionSet previous;
-    };
+    using ScopedChoice = testing_helpers::ScopedKernelChoice;
 
     struct KernelFixture : ::testing::Test
     {
