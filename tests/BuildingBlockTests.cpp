@@ -49,6 +49,56 @@ TEST (CompensationDelay, DelaysEachChannelByItsOwnWholeSamplesAcrossBlocks)
     }
 }
 
+// process() equals push() then pop() per sample, also where a block is longer than the
+// capacity, the delay is near it, the delay changes between blocks, and pushes without
+// pops have moved the read position away from the write position.
+TEST (CompensationDelay, BlockProcessingMatchesPushAndPop)
+{
+    struct Case { int delay, blockSize, extraPushes; };
+    const Case cases[] { { 0, 64, 0 }, { 5, 300, 0 }, { 60, 100, 0 }, { 99, 37, 0 }, { 3, 250, 0 },
+                         { 10, 64, 7 }, { 0, 64, 95 }, { 40, 20, 70 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.delay) + ", blocks of " + juce::String (c.blockSize) + ", " + juce::String (c.extraPushes) + " extra pushes");
+
+        CompensationDelay block (500), single (500);
+        for (auto* d : { &block, &single })
+        {
+            d->prepare (spec (100.0, 512, 2)); // a capacity of 100 samples
+            d->setDelay (c.delay, -1);
+            for (int i = 0; i < c.extraPushes; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    d->push (ch, 0.001 * i + ch);
+        }
+
+        auto a = noise (2, 1200, 12), b = a;
+        int blocks = 0;
+        processInBlocks (a, c.blockSize, [&] (auto& piece)
+        {
+            if (++blocks == 4)
+                block.setDelay ((c.delay + 31) % 100, -1);
+            block.process (piece);
+        });
+        blocks = 0;
+        processInBlocks (b, c.blockSize, [&] (auto& piece)
+        {
+            if (++blocks == 4)
+                single.setDelay ((c.delay + 31) % 100, -1);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < piece.getNumSamples(); ++i)
+                {
+                    single.push (ch, piece.getSample (ch, i));
+                    piece.setSample (ch, i, single.pop (ch));
+                }
+        });
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "channel " << ch << " sample " << i;
+    }
+}
+
 TEST (CompensationDelay, ClampsDelaysToCapacityAndSelectsChannels)
 {
     CompensationDelay delay (500);

@@ -240,3 +240,59 @@ TEST (EqBand, DriftTicksApplyNewTolerancesOnlyWhileEnabled)
     const auto drifted = impulseResponse (*band);
     EXPECT_NEAR (gainAt (drifted, 1, f, fs), 1.01 * fromDb (3.0), 1.0e-6);
 }
+
+// All four bands in shared loops give what one band after the other gives, while their
+// section ramps glide to new settings.
+TEST (EqBand, InSeriesMatchesOneAfterTheOther)
+{
+    for (int channels : { 1, 2 })
+    {
+        const auto makeBands = [] (double rate)
+        {
+            std::vector<std::unique_ptr<EqBand>> bands;
+            bands.push_back (makeBand (2, EqBand::punchx1, 120.0f, 6.0f, rate));
+            bands.push_back (makeBand (2, EqBand::peakOnly, 700.0f, -4.0f, rate));
+            bands.push_back (makeBand (3, EqBand::punchx2, 3000.0f, 5.0f, rate));
+            bands.push_back (makeBand (3, EqBand::punchx1, 9000.0f, -7.0f, rate));
+            for (auto& band : bands)
+                band->mainSection.rampEnabled = band->counterSection.rampEnabled = true;
+            return bands;
+        };
+
+        auto together = makeBands (48000.0), alone = makeBands (48000.0);
+        auto a = noise (channels, 5000, 31), b = a;
+        int blocks = 0;
+
+        const auto run = [&] (std::vector<std::unique_ptr<EqBand>>& bands, juce::AudioBuffer<double>& buffer, bool inSeries)
+        {
+            blocks = 0;
+            processInBlocks (buffer, 512, [&] (juce::AudioBuffer<double>& piece)
+            {
+                if (blocks++ == 2)
+                    for (auto& band : bands)
+                    {
+                        band->gain += 3.0f;
+                        band->update();
+                    }
+
+                if (inSeries)
+                {
+                    EqBand* pointers[] { bands[0].get(), bands[1].get(), bands[2].get(), bands[3].get() };
+                    EqBand::processInSeries (pointers, 4, piece);
+                }
+                else
+                {
+                    for (auto& band : bands)
+                        band->process (piece);
+                }
+            });
+        };
+
+        run (together, a, true);
+        run (alone, b, false);
+
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "channels " << channels << ", channel " << ch << ", sample " << i;
+    }
+}

@@ -151,3 +151,52 @@ TEST (Velk9100, DriftTimerOnlyFlagsATickThatProcessApplies)
         EXPECT_LT (g, 1.2);
     }
 }
+
+// Two filters in one loop give what one after the other gives, ramps and all.
+TEST (Velk9100, InSeriesMatchesOneAfterTheOther)
+{
+    for (int numChannels : { 1, 2 })
+        for (auto types : { std::pair<int, int> { 5, 1 }, std::pair<int, int> { 2, 3 } })
+        {
+            Velk9100<double> first ("first"), second ("second"), firstAlone ("first alone"), secondAlone ("second alone");
+            for (auto* filter : { &first, &firstAlone })
+                prepareFilter (*filter, types.first, 23.0, 1.41, 1.377);
+            for (auto* filter : { &second, &secondAlone })
+                prepareFilter (*filter, types.second, 2000.0, 0.575, 0.6);
+            for (auto* filter : { &first, &second, &firstAlone, &secondAlone })
+                filter->smoothing = true;
+
+            auto a = testing_helpers::noise (numChannels, 6000, 22);
+            auto b = a;
+            int blocks = 0;
+            const auto change = [&] (Velk9100<double>& one, Velk9100<double>& two)
+            {
+                if (blocks == 3)
+                {
+                    one.setGain (-0.4);
+                    two.setGain (0.9);
+                }
+            };
+
+            testing_helpers::processInBlocks (a, 700, [&] (juce::AudioBuffer<double>& piece)
+            {
+                change (first, second);
+                Velk9100<double>::processInSeries (first, second, piece);
+                ++blocks;
+            });
+            blocks = 0;
+            testing_helpers::processInBlocks (b, 700, [&] (juce::AudioBuffer<double>& piece)
+            {
+                change (firstAlone, secondAlone);
+                firstAlone.process (piece);
+                secondAlone.process (piece);
+                ++blocks;
+            });
+
+            EXPECT_EQ (first.getSmoothedGain(), firstAlone.getSmoothedGain());
+            EXPECT_EQ (second.getSmoothedGain(), secondAlone.getSmoothedGain());
+            for (int ch = 0; ch < numChannels; ++ch)
+                for (int i = 0; i < a.getNumSamples(); ++i)
+                    ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "channels " << numChannels << ", channel " << ch << ", sample " << i;
+        }
+}

@@ -216,14 +216,22 @@ void ParallelColourStage::processPiece (DoubleBlock piece)
     auto target = piece.getSubsetChannelBlock (0, numChannels);
     auto copy = DoubleBlock (temporary).getSubsetChannelBlock (0, numChannels).getSubBlock (0, piece.getNumSamples());
 
-    copy.copyFrom (target);
-    copy.multiplyBy (parallelDown);
+    for (size_t ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::copyWithMultiply (copy.getChannelPointer (ch), target.getChannelPointer (ch),
+                                                       parallelDown, (int) copy.getNumSamples());
+
     shaper.process (copy);
     pushPull.process (copy);
     pair.process (copy);
-    copy.multiplyBy (parallelUp);
-    copy.multiplyBy (parallelBlend);
-    target.add (copy);
+
+    // Up, then down to the blend level, then added: one pass, the same three roundings.
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        auto* x = target.getChannelPointer (ch);
+        const auto* t = copy.getChannelPointer (ch);
+        for (size_t i = 0; i < copy.getNumSamples(); ++i)
+            x[i] = x[i] + (t[i] * parallelUp) * parallelBlend;
+    }
 }
 
 //==============================================================================

@@ -68,9 +68,6 @@ void CompensationDelay::process (juce::AudioBuffer<double>& buffer) noexcept
     const auto channels = juce::jmin (buffer.getNumChannels(), numDelayChannels());
     const auto n = buffer.getNumSamples();
 
-    // push() then pop() per sample, with the positions in local variables and the modulo of
-    // each step replaced by a wrap: positions stay within [0, capacity) and the delay within
-    // [0, capacity - 1], so one subtraction brings every index back into range.
     for (int ch = 0; ch < channels; ++ch)
     {
         auto* data = buffer.getWritePointer (ch);
@@ -79,6 +76,39 @@ void CompensationDelay::process (juce::AudioBuffer<double>& buffer) noexcept
         auto write = writePositions[(size_t) ch];
         auto read = readPositions[(size_t) ch];
 
+        // Sample i is written at write - i and read from read + d - i (modulo the capacity).
+        // When no read of the block meets a slot that a later sample of the block writes,
+        // all writes may come first and all reads after, each a run of plain copies.
+        const auto ahead = (read + d - write + 2 * capacity) % capacity;
+
+        if (ahead == 0 ? n <= capacity : n <= capacity - ahead)
+        {
+            for (int i = 0, position = write; i < n;)
+            {
+                const auto run = juce::jmin (n - i, position + 1);
+                for (int k = 0; k < run; ++k)
+                    stored[position - k] = data[i + k];
+                i += run;
+                position = capacity - 1;
+            }
+
+            for (int i = 0, position = (read + d) % capacity; i < n;)
+            {
+                const auto run = juce::jmin (n - i, position + 1);
+                for (int k = 0; k < run; ++k)
+                    data[i + k] = stored[position - k];
+                i += run;
+                position = capacity - 1;
+            }
+
+            writePositions[(size_t) ch] = ((write - n) % capacity + capacity) % capacity;
+            readPositions[(size_t) ch] = ((read - n) % capacity + capacity) % capacity;
+            continue;
+        }
+
+        // push() then pop() per sample, with the positions in local variables and the modulo
+        // of each step replaced by a wrap: positions stay within [0, capacity) and the delay
+        // within [0, capacity - 1], so one subtraction brings every index back into range.
         for (int i = 0; i < n; ++i)
         {
             stored[write] = data[i];

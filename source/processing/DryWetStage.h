@@ -20,6 +20,10 @@ public:
     // the prepared size.
     void process (juce::AudioBuffer<double>& dry);
 
+    // The same mix without the copies: wet := dry x (1 - proportion) + wet x proportion,
+    // in place in `wet`, which may be the same buffer as `dry`.
+    void process (const juce::AudioBuffer<double>& dry, juce::AudioBuffer<double>& wet);
+
 private:
     juce::AudioBuffer<double> wetBuffer { 1, 4096 };
     juce::dsp::DryWetMixer<double> mixer { 0 };

@@ -1,4 +1,5 @@
 #include "EqBand.h"
+#include "VectorKernels.h"
 
 #include <cmath>
 
@@ -11,7 +12,8 @@ namespace
 }
 
 EqBand::EqBand (int k, const juce::String& n)
-    : mainSection (k), counterSection (k), kind (k), name (n)
+    : mainSection (k), counterSection (k), kind (k), name (n),
+      sharedLoops (vectorkernels::chosen() != vectorkernels::InstructionSet::baseline)
 {
 }
 
@@ -97,7 +99,7 @@ void EqBand::update()
     counterSection.setGain (counterLeft, counterRight);
 }
 
-void EqBand::process (juce::AudioBuffer<double>& buffer)
+void EqBand::driftIfDue()
 {
     if (driftEnabled)
     {
@@ -109,9 +111,49 @@ void EqBand::process (juce::AudioBuffer<double>& buffer)
             lastDriftTime = juce::Time::getMillisecondCounter();
         }
     }
+}
+
+int EqBand::appendSections (FilterSection** sections) noexcept
+{
+    sections[0] = &mainSection;
+    if (type == punchx1 || type == punchx2)
+    {
+        sections[1] = &counterSection;
+        return 2;
+    }
+    return 1;
+}
+
+void EqBand::process (juce::AudioBuffer<double>& buffer)
+{
+    driftIfDue();
 
     if (type == punchx1 || type == punchx2)
         FilterSection::processInSeries (mainSection, counterSection, buffer);
     else
         mainSection.process (buffer);
+}
+
+// Each band's drift only re-applies its own settings, so all may come first.
+void EqBand::processInSeries (EqBand* const* bands, int count, juce::AudioBuffer<double>& buffer)
+{
+    constexpr int maximumBands = 4;
+
+    if (count <= 0 || count > maximumBands || ! bands[0]->sharedLoops)
+    {
+        for (int b = 0; b < count; ++b)
+            bands[b]->process (buffer);
+        return;
+    }
+
+    FilterSection* sections[2 * maximumBands];
+    int numSections = 0;
+
+    for (int b = 0; b < count; ++b)
+    {
+        bands[b]->driftIfDue();
+        numSections += bands[b]->appendSections (sections + numSections);
+    }
+
+    FilterSection::processInSeries (sections, numSections, buffer);
 }

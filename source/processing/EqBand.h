@@ -25,6 +25,10 @@ public:
     void update();
     void process (juce::AudioBuffer<double>& buffer);
 
+    // bands[0] to bands[count - 1] in turn, with the same results; neighbouring sections of
+    // one family share loops over the samples (unless the baseline was chosen).
+    static void processInSeries (EqBand* const* bands, int count, juce::AudioBuffer<double>& buffer);
+
     FilterSection mainSection, counterSection;
 
     // Written directly by the engine.
@@ -47,10 +51,14 @@ public:
     float computeMainGainDb() const noexcept;
 
 private:
+    void driftIfDue();
+    int appendSections (FilterSection** sections) noexcept;
+
     int kind;
     juce::uint32 lastDriftTime = 0;
     double sampleRate = 44100.0;
     int maximumBlockSize = 512;
     int numChannels = 2;
     juce::String name;
+    const bool sharedLoops;
 };

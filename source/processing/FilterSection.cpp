@@ -33,7 +33,7 @@ struct FilterSection::JuceLaneOf
 template <typename Lane>
 struct FilterSection::Chain
 {
-    static constexpr int maximumStages = 4;
+    static constexpr int maximumStages = maximumChainStages;
     std::array<Lane, maximumStages> left, right;
     int size = 0;
 
@@ -330,6 +330,34 @@ void FilterSection::processInSeries (FilterSection& first, FilterSection& second
 
     FilterSection* const sections[] { &first, &second };
     processChain (sections, 2, buffer);
+}
+
+int FilterSection::getNumStages() const noexcept
+{
+    if (kind != orfanidisPeak)
+        return 1;
+
+    return biquads[0].getNumChannels() == 0 ? 0 : (cascade ? 2 : 1);
+}
+
+// Runs of sections of one family share a loop while their stages fit in one chain.
+void FilterSection::processInSeries (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer)
+{
+    for (int start = 0; start < count;)
+    {
+        const bool orfanidis = sections[start]->kind == orfanidisPeak;
+        int end = start, stages = 0;
+
+        while (end < count && (sections[end]->kind == orfanidisPeak) == orfanidis
+               && stages + sections[end]->getNumStages() <= maximumChainStages)
+            stages += sections[end++]->getNumStages();
+
+        if (end == start) // a section alone is always within the limit
+            ++end;
+
+        processChain (sections + start, end - start, buffer);
+        start = end;
+    }
 }
 
 // Each section's ramps, filtering and coefficient updates are its own, so advancing all ramps

@@ -42,6 +42,10 @@ public:
     // previous sample, and independent ones overlap in the processor.
     static void processInSeries (FilterSection& first, FilterSection& second, juce::AudioBuffer<double>& buffer);
 
+    // sections[0] to sections[count - 1] in turn, with the same results; neighbours of one
+    // family share loops over the samples.
+    static void processInSeries (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
+
     float getFrequency (int channel) const noexcept { return channel == 0 ? frequencyLeft : frequencyRight; }
     float getQ (int channel) const noexcept { return channel == 0 ? qLeft : qRight; }
     float getGain (int channel) const noexcept { return channel == 0 ? gainLeft : gainRight; }
@@ -75,6 +79,8 @@ private:
     using JuceLane = JuceLaneOf<double>;
     using BiquadLane = OrfanidisBiquad::Lane;
     template <typename Lane> struct Chain;
+    static constexpr int maximumChainStages = 4;
+    int getNumStages() const noexcept; // second-order stages this section adds to a chain
 
     static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
     template <typename Lane>

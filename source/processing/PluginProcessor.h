@@ -184,7 +184,7 @@ private:
     template <typename Process> void forEachPreparedPiece (juce::AudioBuffer<double>& buffer, Process&& process);
     template <typename Process> void forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Process&& process);
     void updateHoldMeter (MeterValue& meter, int channel, double levelDb);
-    void updateFastMeter (MeterValue& meter, int channel, const juce::AudioBuffer<double>& buffer);
+    void updateFastMeter (MeterValue& meter, int channel, double rmsLevelDb);
     void serviceHoldRestart (int channel, bool releaseWhenIdle);
 
     juce::AudioBuffer<double> doubleBuffer;

@@ -79,9 +79,10 @@ void PluginProcessor::updateHoldMeter (MeterValue& meter, int channel, double le
     }
 }
 
-void PluginProcessor::updateFastMeter (MeterValue& meter, int channel, const juce::AudioBuffer<double>& buffer)
+// `rmsLevelDb`: the channel's RMS level over the block (each is computed once per block).
+void PluginProcessor::updateFastMeter (MeterValue& meter, int channel, double rmsLevelDb)
 {
-    const auto v = (double) (float) (channel < getTotalNumInputChannels() ? rmsDb (buffer, channel) : -100.0);
+    const auto v = (double) (float) (channel < getTotalNumInputChannels() ? rmsLevelDb : -100.0);
 
     if (meter.getCurrentValue() <= v)
         meter.setCurrentAndTargetValue (v);
@@ -91,32 +92,36 @@ void PluginProcessor::updateFastMeter (MeterValue& meter, int channel, const juc
 
 void PluginProcessor::updateInputMeters (const juce::AudioBuffer<double>& buffer)
 {
-    updateHoldMeter (inputRms[0], 0, rmsDb (buffer, 0));
+    const auto rms0 = rmsDb (buffer, 0);
+    updateHoldMeter (inputRms[0], 0, rms0);
     updateHoldMeter (inputPeak[0], 0, peakDb (buffer, 0));
-    updateFastMeter (inputFast[0], 0, buffer);
+    updateFastMeter (inputFast[0], 0, rms0);
 
     const auto busChannels = getMainBusNumInputChannels();
     if (busChannels >= 2)
     {
-        updateHoldMeter (inputRms[1], 1, rmsDb (buffer, 1));
+        const auto rms1 = rmsDb (buffer, 1);
+        updateHoldMeter (inputRms[1], 1, rms1);
         updateHoldMeter (inputPeak[1], 1, peakDb (buffer, 1));
 
         if (busChannels == 2)
-            updateFastMeter (inputFast[1], 1, buffer);
+            updateFastMeter (inputFast[1], 1, rms1);
     }
 }
 
 void PluginProcessor::updateOutputMeters (const juce::AudioBuffer<double>& buffer)
 {
     const auto busChannels = getMainBusNumInputChannels();
+    const auto rms0 = rmsDb (buffer, 0);
+    const auto rms1 = busChannels >= 2 ? rmsDb (buffer, 1) : -100.0;
 
-    updateFastMeter (outputFast[0], 0, buffer);
+    updateFastMeter (outputFast[0], 0, rms0);
     if (busChannels == 2)
-        updateFastMeter (outputFast[1], 1, buffer);
+        updateFastMeter (outputFast[1], 1, rms1);
 
-    updateHoldMeter (outputRms[0], 0, rmsDb (buffer, 0));
+    updateHoldMeter (outputRms[0], 0, rms0);
     if (busChannels >= 2)
-        updateHoldMeter (outputRms[1], 1, rmsDb (buffer, 1));
+        updateHoldMeter (outputRms[1], 1, rms1);
 
     updateHoldMeter (outputPeak[0], 0, peakDb (buffer, 0));
     if (busChannels >= 2)

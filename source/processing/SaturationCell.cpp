@@ -195,6 +195,9 @@ K_604::K_604 (SampleRateContext& c)
     : context (c),
       dcBlockers { { OnePoleLP (c), OnePoleLP (c) } }
 {
+    if (vectorkernels::chosen() == vectorkernels::InstructionSet::avx2)
+        wideKernels = &vectorkernels::avx2CellKernels();
+
     for (auto& dc : dcBlockers)
         dc.z = silentSine;
 }
@@ -349,6 +352,12 @@ namespace
 template <size_t numChannels>
 void K_604::processChunks (double* const* x, const int* channels, int numSamples) noexcept
 {
+    if (wideKernels != nullptr)
+    {
+        processWithKernels<numChannels> (x, channels, numSamples);
+        return;
+    }
+
     static_assert (chunkSize % valuesPerBundle == 0, "the shaper passes work in whole bundles of registers");
     alignas (FloatRegister::SIMDRegisterSize) float a[numChannels][chunkSize];
     alignas (FloatRegister::SIMDRegisterSize) float y[numChannels][chunkSize];
@@ -428,5 +437,39 @@ void K_604::processChunks (double* const* x, const int* channels, int numSamples
                 });
             }
         }
+    }
+}
+
+// The same passes in the chosen wide kernels, a stretch of samples at a time; the ramps
+// stay here.
+template <size_t numChannels>
+void K_604::processWithKernels (double* const* x, const int* channels, int numSamples) noexcept
+{
+    constexpr int stretch = vectorkernels::maxCellSamples;
+    float amounts[numChannels][stretch];
+    const auto kernel = sineShaper ? wideKernels->sine : wideKernels->cubic;
+    const auto level = sineShaper ? levels::plus4dB : levels::minus4dB;
+
+    for (int start = 0; start < numSamples; start += stretch)
+    {
+        const auto n = juce::jmin (stretch, numSamples - start);
+        vectorkernels::CellLane lanes[numChannels];
+
+        for (size_t c = 0; c < numChannels; ++c)
+        {
+            auto& ramp = ramps[(size_t) channels[c]];
+            const auto& dc = dcBlockers[(size_t) channels[c]];
+            const bool settled = ! ramp.isSmoothing();
+            lanes[c] = { x[c] + start, settled ? nullptr : amounts[c], (float) ramp.getTargetValue(), dc.a, dc.z };
+
+            if (! settled)
+                fillAmounts (ramp, amounts[c], n);
+        }
+
+        kernel (lanes, (int) numChannels, n, level);
+
+        if (sineShaper)
+            for (size_t c = 0; c < numChannels; ++c)
+                dcBlockers[(size_t) channels[c]].z = lanes[c].dcState;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VectorKernels.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <memory>
@@ -47,13 +49,19 @@ public:
 // according to a smoothed amount. Shapers: 0 cubic soft clipper, 1 chain of sine folds
 // followed by a DC blocker.
 //
-// processSample() and the block forms (processBlock, processStereo, process) give the
-// same results: the block forms only split the work into passes (amount ramp, shaper,
-// DC-blocker recursion, blend) so that the shaper runs over many samples at once, in SIMD
-// registers. They flush denormals while they run, since the sine folds' high powers
+// processSample() and the baseline block forms (processBlock, processStereo, process)
+// give the same results: the block forms only split the work into passes (amount ramp,
+// shaper, DC-blocker recursion, blend) so that the shaper runs over many samples at once,
+// in SIMD registers. They flush denormals while they run, since the sine folds' high powers
 // produce them on quiet signals and they are very slow on x86; that alters nothing above
 // the denormal range. Channels 0 and 1 have their own ramp and DC blocker; any other
 // channel is left untouched.
+//
+// When the wide kernels of VectorKernels.h were chosen as the cell was built, the block
+// forms run those instead. Their sine folds give the baseline's bits; their cubic passes
+// round differently and their DC blocker sums its recursion in another order, so a cell's
+// output may move by up to two units in the last place of its shaper's single-precision
+// output.
 class K_604
 {
 public:
@@ -94,6 +102,8 @@ private:
     static void fillAmounts (Ramp& ramp, float* amounts, int numSamples) noexcept;
     template <size_t numChannels>
     void processChunks (double* const* channels, const int* channelIndices, int numSamples) noexcept;
+    template <size_t numChannels>
+    void processWithKernels (double* const* channels, const int* channelIndices, int numSamples) noexcept;
 
     SampleRateContext& context;
     float amount = 0.5f;
@@ -104,4 +114,5 @@ private:
     int sampleRate = 44100;
     int rampLength = 0;
     std::array<Ramp, 2> ramps;
+    const vectorkernels::CellKernels* wideKernels = nullptr; // null: the baseline passes
 };

@@ -90,14 +90,18 @@ namespace
     double limitCutoff (double cutoff, double sampleRate) { return juce::jmin (cutoff, 0.476 * sampleRate); }
 
     constexpr juce::uint32 bandDriftPeriods[SubProcessor::numBands] { 39, 22, 16, 7 };
+
+    // Under the baseline choice the engine runs the library's stages and one stage at a
+    // time, as the reference for the faster forms (which give the same results).
+    bool baselineChosen() noexcept { return vectorkernels::chosen() == vectorkernels::InstructionSet::baseline; }
 }
 
 //==============================================================================
 SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engineName)
     : inputColour (context),
       postBandColour (context),
-      lowPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
-      highPass (std::make_unique<juce::dsp::StateVariableTPTFilter<double>>()),
+      lowPass (std::make_unique<TptFilter> (baselineChosen())),
+      highPass (std::make_unique<TptFilter> (baselineChosen())),
       driveIn (std::make_unique<RampedGain>()),
       driveOut (std::make_unique<RampedGain>()),
       outputSaturator (context, -0.1f, 20.0f),
@@ -112,13 +116,14 @@ SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engi
     bands[2] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "MHB");
     bands[3] = std::make_unique<EqBand> (FilterSection::orfanidisPeak, "HB");
 
+    const bool libraryStages = baselineChosen();
+
     for (size_t i = 0; i < 4; ++i)
     {
         for (auto* array : { &hammerOversamplers, &colourOversamplers })
         {
             auto& os = (*array)[i];
-            os = std::make_unique<juce::dsp::Oversampling<double>> (
-                2, i, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, true, false);
+            os = std::make_unique<StereoOversampler> (i, libraryStages);
             os->reset();
         }
 
@@ -243,7 +248,7 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     {
         for (auto& os : *array)
         {
-            os->numChannels = (size_t) juce::jlimit (1, 2, numChannels);
+            os->setNumChannels ((size_t) juce::jlimit (1, 2, numChannels));
             os->initProcessing ((size_t) maximumBlockSize);
             os->reset();
         }
@@ -259,7 +264,7 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& filter : bandLimitLowPasses)
     {
         if (filter == nullptr)
-            filter = std::make_unique<juce::dsp::StateVariableTPTFilter<double>>();
+            filter = std::make_unique<TptFilter> (baselineChosen());
 
         filter->setType (juce::dsp::StateVariableTPTFilterType::lowpass);
         filter->setResonance (0.707);
@@ -346,14 +351,9 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
         runHighPassStage();
 
     if (isMain)
-    {
         mixDrySignal();
-        buffer.makeCopyOf (dryBuffer, true);
-    }
-    else
-    {
-        buffer.makeCopyOf (workBuffer, true);
-    }
+
+    buffer.makeCopyOf (workBuffer, true);
 
     applyGainDb (buffer, params.trimOut.load());
 
@@ -389,20 +389,29 @@ void SubProcessor::runInputColourStage (bool oversampled)
 
 void SubProcessor::runBands()
 {
+    EqBand* running[numBands];
+    int count = 0;
+
     for (int b = 0; b < numBands; ++b)
     {
         const auto base = bandFlagBase (b);
         if (stageFlag (base) || stageFlag (base + 1) || stageFlag (base + 2))
-            bands[(size_t) b]->process (workBuffer);
+            running[count++] = bands[(size_t) b].get();
     }
+
+    EqBand::processInSeries (running, count, workBuffer);
 }
 
 void SubProcessor::runShelves()
 {
-    if (params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag))
-        lowShelf.process (workBuffer);
+    const bool low = params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag);
+    const bool high = params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag);
 
-    if (params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag))
+    if (low && high)
+        Velk9100<double>::processInSeries (lowShelf, highShelf, workBuffer);
+    else if (low)
+        lowShelf.process (workBuffer);
+    else if (high)
         highShelf.process (workBuffer);
 }
 
@@ -412,15 +421,13 @@ void SubProcessor::runLowPass()
 
     if (params.lpActive.load() != 0.0f && params.lpFreq.load() < offStep && stageFlag (lowPassFlag))
     {
-        juce::dsp::AudioBlock<double> block (workBuffer);
-        lowPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+        lowPass->process (juce::dsp::AudioBlock<double> (workBuffer));
     }
 }
 
 void SubProcessor::runHammerStage (bool oversampled)
 {
-    transformerResonance.process (workBuffer);
-    transformerHighPass.process (workBuffer);
+    Velk9100<double>::processInSeries (transformerResonance, transformerHighPass, workBuffer);
 
     if (stageFlag (voicingFlag))
         driveIn->process (workBuffer);
@@ -440,12 +447,9 @@ void SubProcessor::runHammerStage (bool oversampled)
         if (oversampled)
         {
             // The response engine does not oversample; it limits the band instead.
-            juce::dsp::AudioBlock<double> block (workBuffer);
             for (auto& filter : bandLimitLowPasses)
-            {
                 filter->setCutoffFrequency (sampleRate / 2.1);
-                filter->process (juce::dsp::ProcessContextReplacing<double> (block));
-            }
+            TptFilter::processInSeries (*bandLimitLowPasses[0], *bandLimitLowPasses[1], juce::dsp::AudioBlock<double> (workBuffer));
         }
     }
 
@@ -463,8 +467,7 @@ void SubProcessor::runHighPassStage()
 {
     if (params.hpActive.load() != 0.0f && params.hpFreq.load() != 0.0f && stageFlag (highPassFlag))
     {
-        juce::dsp::AudioBlock<double> block (workBuffer);
-        highPass->process (juce::dsp::ProcessContextReplacing<double> (block));
+        highPass->process (juce::dsp::AudioBlock<double> (workBuffer));
     }
 
     subsonicHighPass.process (workBuffer);
@@ -478,20 +481,11 @@ void SubProcessor::runHammerSaturation (juce::dsp::AudioBlock<double> block)
     hammerPushPull.process (block);
 }
 
+// The processed signal W is the mixer's wet signal, mixed in place; without the Mix stage
+// flag W is its own dry signal too.
 void SubProcessor::mixDrySignal()
 {
-    auto& wet = dryWet->getWetBuffer();
-    wet.makeCopyOf (workBuffer, true);
-
-    if (stageFlag (mixFlag))
-    {
-        dryWet->process (dryBuffer);
-    }
-    else
-    {
-        dryWet->process (workBuffer);
-        dryBuffer.makeCopyOf (workBuffer, true);
-    }
+    dryWet->process (stageFlag (mixFlag) ? dryBuffer : workBuffer, workBuffer);
 }
 
 void SubProcessor::applyGainDb (juce::AudioBuffer<double>& buffer, float gainDb)

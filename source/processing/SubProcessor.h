@@ -7,6 +7,8 @@
 #include "FilterSection.h"
 #include "RampedGain.h"
 #include "SaturationCell.h"
+#include "StereoOversampler.h"
+#include "TptFilter.h"
 #include "Velk9100.h"
 
 #include <array>
@@ -80,8 +82,8 @@ public:
     const FilterSection& getTremorSection() const noexcept { return tremorSection; }
     const FilterSection& getSubsonicHighPass() const noexcept { return subsonicHighPass; }
     const FilterSection& getUltrasonicLowPass() const noexcept { return ultrasonicLowPass; }
-    const juce::dsp::StateVariableTPTFilter<double>& getHighPass() const noexcept { return *highPass; }
-    const juce::dsp::StateVariableTPTFilter<double>& getLowPass() const noexcept { return *lowPass; }
+    const TptFilter& getHighPass() const noexcept { return *highPass; }
+    const TptFilter& getLowPass() const noexcept { return *lowPass; }
     int getHuntingBand() const noexcept { return huntingBand.load(); }
     int getHuntingMode() const noexcept { return huntingMode.load(); }
 
@@ -161,7 +163,7 @@ private:
     ParallelColourStage postBandColour;
 
     juce::uint32 lastHighPassTime = 0, lastLowPassTime = 0;
-    std::unique_ptr<juce::dsp::StateVariableTPTFilter<double>> lowPass, highPass;
+    std::unique_ptr<TptFilter> lowPass, highPass;
 
     Velk9100<double> transformerResonance { "TXTR" }, transformerHighPass { "TXHP" };
     float txEmulationTypeValue = 0.0f, txEmulationValue = 0.0f;
@@ -174,7 +176,7 @@ private:
     std::unique_ptr<K_604> hammerSaturator;
 
     std::unique_ptr<CompensationDelay> dryDelay, bypassDelay;
-    std::array<std::unique_ptr<juce::dsp::Oversampling<double>>, 4> hammerOversamplers, colourOversamplers;
+    std::array<std::unique_ptr<StereoOversampler>, 4> hammerOversamplers, colourOversamplers;
     std::array<double, 4> hammerOversamplerLatency {}, colourOversamplerLatency {};
     std::atomic<int> oversamplingIndex { 0 };
 
@@ -183,7 +185,7 @@ private:
 
     std::array<std::atomic<int>, numStageFlags> stageFlags;
     std::atomic<int> latencySamples { 0 };
-    std::array<std::unique_ptr<juce::dsp::StateVariableTPTFilter<double>>, 2> bandLimitLowPasses;
+    std::array<std::unique_ptr<TptFilter>, 2> bandLimitLowPasses;
 
     std::atomic<int> huntingBand { 0 }, huntingMode { 2 };
 

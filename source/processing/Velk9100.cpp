@@ -1,10 +1,12 @@
 #include "Velk9100.h"
 #include "RandomTolerance.h"
+#include "VectorKernels.h"
 
 #include <cmath>
 
 template <typename SampleType>
 Velk9100<SampleType>::Velk9100 (const juce::String& n)
+    : inlineMono (vectorkernels::chosen() != vectorkernels::InstructionSet::baseline)
 {
     q = 1.0 / std::sqrt (2.0);
     updateCoefficients();
@@ -115,19 +117,120 @@ SampleType Velk9100<SampleType>::processSample (int channel, SampleType x) noexc
     return y;
 }
 
+// One filter over one block, sample by sample. Channel by channel, the gain ramp moves
+// through all of channel 0's samples before channel 1's; a copy of the ramp that starts
+// where channel 1's would start lets both channels' recursions run side by side with
+// exactly the gains they would get.
 template <typename SampleType>
-void Velk9100<SampleType>::process (juce::AudioBuffer<SampleType>& buffer) noexcept
+template <int outputType>
+struct Velk9100<SampleType>::Runner
+{
+    using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+
+    Runner (Velk9100& f, int numChannels, int n) noexcept
+        : filter (f), stereo (numChannels > 1), leftRamp (f.smoothedGain), rightRamp (f.smoothedGain),
+          g (f.g), r2 (f.r2), h (f.h), q (f.q), driftedGain (f.driftedGain), step (f.rampStepsPerSample), smoothing (f.smoothing)
+    {
+        if (stereo)
+            for (int i = 0; i < n && rightRamp.isSmoothing(); ++i)
+                rightRamp.skip (step);
+
+        z1L = f.s1[0]; z2L = f.s2[0];
+        if (stereo) { z1R = f.s1[1]; z2R = f.s2[1]; }
+
+        settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
+        settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
+    }
+
+    forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
+    forcedinline SampleType right (SampleType x) noexcept { return tick (rightRamp, z1R, z2R, x); }
+
+    void finish() noexcept
+    {
+        filter.s1[0] = z1L; filter.s2[0] = z2L;
+        if (stereo) { filter.s1[1] = z1R; filter.s2[1] = z2R; }
+        filter.smoothedGain = stereo ? rightRamp : leftRamp;
+    }
+
+private:
+    // A settled ramp stays where it is (skipping it only sets it to its target again), so
+    // its gain is taken once.
+    forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
+    {
+        if (! settled)
+            ramp.skip (step);
+        const auto x = (double) input;
+        const auto o = svfStep (x, g, r2, h, z1, z2);
+        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
+        return (SampleType) svfOutput<outputType> (x, o, k, q);
+    }
+
+    Velk9100& filter;
+    const bool stereo;
+    Ramp leftRamp, rightRamp;
+    const double g, r2, h, q, driftedGain;
+    const int step;
+    const bool smoothing;
+    bool settled = false;
+    double settledGain = 0.0;
+    double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
+};
+
+template <typename SampleType>
+void Velk9100<SampleType>::beginBlock() noexcept
 {
     if (driftTickPending.exchange (false))
         driftTick();
+}
 
+// Let decayed states fall to zero rather than into denormals.
+template <typename SampleType>
+void Velk9100<SampleType>::endBlock() noexcept
+{
+    for (auto* state : { &s1, &s2 })
+        for (auto& value : *state)
+            if (std::abs (value) <= 1e-8)
+                value = 0.0;
+}
+
+template <typename SampleType>
+int Velk9100<SampleType>::channelsOf (const juce::AudioBuffer<SampleType>& buffer) const noexcept
+{
     jassert ((size_t) buffer.getNumChannels() <= s1.size());
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), (int) s1.size());
+    return juce::jmin (buffer.getNumChannels(), (int) s1.size());
+}
+
+template <typename SampleType>
+void Velk9100<SampleType>::process (juce::AudioBuffer<SampleType>& buffer) noexcept
+{
+    beginBlock();
+
+    const auto numChannels = channelsOf (buffer);
     const auto n = buffer.getNumSamples();
 
-    if (numChannels == 2)
+    if (numChannels == 2 || (numChannels == 1 && inlineMono))
     {
-        forType (type, [&] (auto t) { processStereo<decltype (t)::value> (buffer.getWritePointer (0), buffer.getWritePointer (1), n); });
+        auto* left = buffer.getWritePointer (0);
+        auto* right = numChannels == 2 ? buffer.getWritePointer (1) : nullptr;
+
+        forType (type, [&] (auto t)
+        {
+            Runner<decltype (t)::value> runner (*this, numChannels, n);
+            if (right != nullptr)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    left[i] = runner.left (left[i]);
+                    right[i] = runner.right (right[i]);
+                }
+            }
+            else
+            {
+                for (int i = 0; i < n; ++i)
+                    left[i] = runner.left (left[i]);
+            }
+            runner.finish();
+        });
     }
     else
     {
@@ -139,42 +242,58 @@ void Velk9100<SampleType>::process (juce::AudioBuffer<SampleType>& buffer) noexc
         }
     }
 
-    // Let decayed states fall to zero rather than into denormals.
-    for (auto* state : { &s1, &s2 })
-        for (auto& value : *state)
-            if (std::abs (value) <= 1e-8)
-                value = 0.0;
+    endBlock();
 }
 
-// Channel by channel, the gain ramp moves through all of channel 0's samples before
-// channel 1's. Running a copy of the ramp that starts where channel 1's would start lets
-// both channels' recursions run side by side with exactly the gains they would get.
 template <typename SampleType>
-template <int outputType>
-void Velk9100<SampleType>::processStereo (SampleType* left, SampleType* right, int n) noexcept
+void Velk9100<SampleType>::processInSeries (Velk9100& first, Velk9100& second, juce::AudioBuffer<SampleType>& buffer) noexcept
 {
-    auto leftRamp = smoothedGain, rightRamp = smoothedGain;
-    for (int i = 0; i < n && rightRamp.isSmoothing(); ++i)
-        rightRamp.skip (rampStepsPerSample);
+    jassert (&first != &second);
+    const auto numChannels = first.channelsOf (buffer);
 
-    auto z1L = s1[0], z2L = s2[0], z1R = s1[1], z2R = s2[1];
-    const auto step = rampStepsPerSample;
-
-    for (int i = 0; i < n; ++i)
+    if (! first.inlineMono || ! second.inlineMono || numChannels == 0 || numChannels != second.channelsOf (buffer))
     {
-        leftRamp.skip (step);
-        rightRamp.skip (step);
-        const auto xL = (double) left[i], xR = (double) right[i];
-        const auto oL = svfStep (xL, g, r2, h, z1L, z2L);
-        const auto oR = svfStep (xR, g, r2, h, z1R, z2R);
-        const auto kL = smoothing ? leftRamp.getCurrentValue() : driftedGain;
-        const auto kR = smoothing ? rightRamp.getCurrentValue() : driftedGain;
-        left[i] = (SampleType) svfOutput<outputType> (xL, oL, kL, q);
-        right[i] = (SampleType) svfOutput<outputType> (xR, oR, kR, q);
+        first.process (buffer);
+        second.process (buffer);
+        return;
     }
 
-    s1[0] = z1L; s2[0] = z2L; s1[1] = z1R; s2[1] = z2R;
-    smoothedGain = rightRamp;
+    // Each filter's drift tick only touches its own settings, so both may come first.
+    first.beginBlock();
+    second.beginBlock();
+
+    const auto n = buffer.getNumSamples();
+    auto* left = buffer.getWritePointer (0);
+    auto* right = numChannels == 2 ? buffer.getWritePointer (1) : nullptr;
+
+    forType (first.type, [&] (auto a)
+    {
+        forType (second.type, [&] (auto b)
+        {
+            Runner<decltype (a)::value> one (first, numChannels, n);
+            Runner<decltype (b)::value> two (second, numChannels, n);
+
+            if (right != nullptr)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    left[i] = two.left (one.left (left[i]));
+                    right[i] = two.right (one.right (right[i]));
+                }
+            }
+            else
+            {
+                for (int i = 0; i < n; ++i)
+                    left[i] = two.left (one.left (left[i]));
+            }
+
+            one.finish();
+            two.finish();
+        });
+    });
+
+    first.endBlock();
+    second.endBlock();
 }
 
 template <typename SampleType>

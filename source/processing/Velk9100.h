@@ -33,6 +33,11 @@ public:
     SampleType processSample (int channel, SampleType input) noexcept;
     void process (juce::AudioBuffer<SampleType>& buffer) noexcept;
 
+    // first.process (buffer) then second.process (buffer), with the same results, in one
+    // loop over the samples: each filter's recursion waits on its own previous sample, and
+    // the processor overlaps the independent ones.
+    static void processInSeries (Velk9100& first, Velk9100& second, juce::AudioBuffer<SampleType>& buffer) noexcept;
+
     // Written directly by the owner; after a frequency or Q change the owner calls
     // updateCoefficients().
     int type = 5;
@@ -56,8 +61,10 @@ public:
 
 private:
     void timerCallback (int timerID) override;
-    template <int outputType>
-    void processStereo (SampleType* left, SampleType* right, int numSamples) noexcept;
+    template <int outputType> struct Runner;
+    void beginBlock() noexcept;
+    void endBlock() noexcept;
+    int channelsOf (const juce::AudioBuffer<SampleType>& buffer) const noexcept;
 
     double g = 0.0, h = 0.0, r2 = 0.0;
     std::vector<double> s1, s2;
@@ -67,6 +74,7 @@ private:
     juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear> smoothedGain;
     std::atomic<bool> driftTickPending { false };
     juce::String name;
+    const bool inlineMono; // a mono block runs in one inline loop, unless the baseline was chosen
 };
 
 extern template class Velk9100<double>;
