@@ -20,8 +20,13 @@ echo "Features:  $(grep -o -w 'avx2\|fma\|avx512f' /proc/cpuinfo | sort -u | tr 
 echo "Load:      $(uptime)"
 echo
 
+# The engine's cases first, into the table below (the CSV output needs every case to carry
+# the same counters), then the spectrum view's.
 ./build/bench/corvel_bench --benchmark_repetitions="${REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+    --benchmark_filter='^(processBlock|engine|response|cell)Benchmark' \
     --benchmark_out="$results" --benchmark_out_format=csv "$@"
+echo
+./build/bench/corvel_bench --benchmark_filter='^spectrumViewBenchmark' "$@"
 
 # Pairs each median (or single run) of kernels:0 with the one of kernels:1. The CSV columns are name,
 # iterations, real_time, cpu_time, time_unit, ..., then the counters (cpu_ms_per_s,
