@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ButtonLAF.h"
-#include "SpectrumAnalyser.h"
+#include "AnalyserView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "SpectrumAnalyser.h"
+#include "AnalyserView.h"
 
 #include "processing/AudioBlockFifo.h"
 #include "processing/PluginProcessor.h"

@@ -1,7 +1,7 @@
 // The visualiser's spectrum view: heap held by its two analysers once every queue slot has
 // been used, and the CPU time of one 33 ms tick (drain, one transform, one path per signal).
 
-#include "editor/SpectrumAnalyser.h"
+#include "editor/AnalyserView.h"
 #include "processing/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

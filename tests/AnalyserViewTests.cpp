@@ -1,7 +1,7 @@
 #include "EditorTestHelpers.h"
 #include "LookTestHelpers.h"
 
-#include "editor/SpectrumAnalyser.h"
+#include "editor/AnalyserView.h"
 #include "processing/AudioBlockFifo.h"
 
 #include <cmath>
