@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace preset_widget_helpers;
 
 namespace
@@ -122,4 +124,45 @@ TEST (Trash, PathsAreEscapedAsUriPaths)
     EXPECT_EQ (trash::escapePath ("/home/u/Presets/A-b_c.~d"), "/home/u/Presets/A-b_c.~d");
     EXPECT_EQ (trash::escapePath ("/a b/%/#?"), "/a%20b/%25/%23%3F");
     EXPECT_EQ (trash::escapePath (juce::String::fromUTF8 ("/K\xc3\xa4se")), "/K%C3%A4se");
+}
+
+// A trash on another file system than the folder: the folder is copied in and then removed.
+// A link inside it is trashed as a link; following it would copy what it points at, and a
+// link back to the folder above would never end (the copy then failed, and the caller
+// deleted the folder for good instead).
+TEST (Trash, AFolderCopiedToATrashOnAnotherFileSystemKeepsItsLinksAsLinks)
+{
+    ScratchTrash scratch;
+    const juce::File otherDevice ("/dev/shm");
+    struct stat here {}, there {};
+    if (! otherDevice.isDirectory() || ::stat (scratch.work.getFullPathName().toRawUTF8(), &here) != 0
+        || ::stat (otherDevice.getFullPathName().toRawUTF8(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+
+    const auto shmHome = otherDevice.getNonexistentChildFile ("corvel_trash_home", {}, false);
+    ASSERT_TRUE (shmHome.createDirectory().wasOk());
+    ScopedEnvironmentVariable elsewhere ("XDG_DATA_HOME", shmHome.getFullPathName());
+
+    const auto folder = scratch.work.getChildFile ("Drums");
+    folder.getChildFile ("Kicks").createDirectory();
+    folder.getChildFile ("Kicks/Kick.K731Preset").replaceWithText ("kick");
+    const auto outside = scratch.scratch.getChildFile ("outside");
+    outside.createDirectory();
+    outside.getChildFile ("Big.wav").replaceWithText ("not a preset");
+    ASSERT_TRUE (juce::File::createSymbolicLink (folder.getChildFile ("Kicks/Up"), "../..", false));
+    ASSERT_TRUE (juce::File::createSymbolicLink (folder.getChildFile ("Samples"), outside.getFullPathName(), false));
+
+    const auto trashed = shmHome.getChildFile ("Trash/files/Drums");
+    const auto moved = trash::moveToTrash (folder);
+    const auto copiedKick = trashed.getChildFile ("Kicks/Kick.K731Preset").loadFileAsString();
+    const auto loopIsLink = trashed.getChildFile ("Kicks/Up").isSymbolicLink();
+    const auto outsideIsLink = trashed.getChildFile ("Samples").isSymbolicLink();
+    shmHome.deleteRecursively();
+
+    EXPECT_TRUE (moved);
+    EXPECT_FALSE (folder.exists());
+    EXPECT_EQ (copiedKick, "kick");
+    EXPECT_TRUE (loopIsLink);
+    EXPECT_TRUE (outsideIsLink);
+    EXPECT_TRUE (outside.getChildFile ("Big.wav").existsAsFile()) << "what a link points at stays where it is";
 }

@@ -1,5 +1,7 @@
 #include "Trash.h"
 
+#include "FileMoves.h"
+
 #if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
  #include <cstdlib>
@@ -150,11 +152,11 @@ namespace trash
             // info even when the original cannot be removed entirely.
             if (errno == EXDEV)
             {
-                const auto isFolder = fileOrFolder.isDirectory();
-                if (isFolder ? fileOrFolder.copyDirectoryTo (destination) : fileOrFolder.copyFileTo (destination))
-                    return isFolder ? fileOrFolder.deleteRecursively() : fileOrFolder.deleteFile();
-
-                destination.deleteRecursively();
+                // Links inside a folder go into the trash as links: following them could
+                // copy whatever they point at, or never end in a loop of links.
+                if (fileMoves::copyWithoutReplacing (fileOrFolder, destination))
+                    return fileOrFolder.isDirectory() && ! fileOrFolder.isSymbolicLink() ? fileOrFolder.deleteRecursively()
+                                                                                         : fileOrFolder.deleteFile();
             }
 
             infoFile.deleteFile();
