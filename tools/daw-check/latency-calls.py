@@ -26,8 +26,8 @@ class Reporter (gdb.Breakpoint):
     listed = False
     last = None
 
-    def __init__ (self, spec, label, argument, depth = 14, marker = False):
-        super ().__init__ (spec, internal = False)
+    def __init__ (self, location, label, argument, depth = 14, marker = False):
+        super ().__init__ (location, internal = False)
         self.label = label
         self.argument = argument
         self.depth = depth
@@ -69,8 +69,8 @@ if not order_only:
     Reporter ("ARDOUR::Session::update_latency_compensation", "sessionLatencyUpdate", "0", depth = 6)
 
 # Where the export stands, to place the calls above in time.
-for spec, label in (("ARDOUR::Session::pre_export", "export: prepare"),
+for location, label in (("ARDOUR::Session::pre_export", "export: prepare"),
                     ("ARDOUR::Session::start_audio_export", "export: start"),
                     ("ARDOUR::Session::finalize_audio_export", "export: finish"),
                     ("ARDOUR::Session::destroy", "session: destroy")):
-    Reporter (spec, label, "0", depth = 0, marker = True)
+    Reporter (location, label, "0", depth = 0, marker = True)
