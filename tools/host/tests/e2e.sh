@@ -215,7 +215,10 @@ cli)
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE
-    "$host" --help | grep -q '^Usage: corvel-host --plugin' || fail "--help shows no usage"
+    # Into a file first: grep -q stops reading at the first match, and under pipefail the
+    # host's write to the closed pipe would then fail the check.
+    "$host" --help >"$work/help" 2>&1 || fail "--help exited with an error"
+    grep -q '^Usage: corvel-host --plugin' "$work/help" || fail "--help shows no usage"
 
     # A WAV written by the host reads back as input: mono file widened to stereo, at the
     # file's own rate; another rate is refused rather than played at the wrong speed.
