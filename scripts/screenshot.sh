@@ -12,14 +12,7 @@
 #   JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build}"
-jobs="${JOBS:-$(nproc)}"
-
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVEL_BUILD_TOOLS=ON ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" --target K731Corvel_VST3 corvel-host -j"$jobs"
-
-host="$build/tools/host/corvel-host"
-bundle="$build/K731Corvel_artefacts/Release/VST3/K731 Corvel.vst3"
+source scripts/bundle.sh
 out="$PWD/$build/screenshots"
 
 # The plug-in writes its Default preset below HOME/Documents when it loads; a fresh one in

@@ -1,4 +1,5 @@
 #include "MenuTestHelpers.h"
+#include "PresetFileTestHelpers.h"
 
 #include "editor/PopupMenuLookAndFeel.h"
 #include "editor/VersionWindowGui.h"
@@ -17,18 +18,6 @@ using namespace testing_helpers;
 
 namespace
 {
-    juce::MemoryBlock blockOf (const juce::String& xmlText)
-    {
-        const auto xml = juce::parseXML (xmlText);
-        return xml != nullptr ? presetFiles::makeStateBlock (*xml) : juce::MemoryBlock();
-    }
-
-    void writeFile (const juce::File& file, const juce::MemoryBlock& content)
-    {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithData (content.getData(), content.getSize());
-    }
-
     // A preset file holding these "EXTRA" entries (id, value) after its name.
     juce::MemoryBlock presetWith (const juce::String& name, std::initializer_list<std::pair<const char*, const char*>> entries)
     {
@@ -36,17 +25,6 @@ namespace
         for (const auto& [key, value] : entries)
             xml << "<EXTRA id=\"" << key << "\" value=\"" << value << "\"/>";
         return blockOf (xml + "</K731>");
-    }
-
-    // The value of the first matching entry in a preset file, "<none>" without one.
-    juce::String entryIn (const juce::File& file, const juce::String& key)
-    {
-        const auto xml = presetFiles::readStateXml (file);
-        if (xml == nullptr)
-            return "<unreadable>";
-
-        const auto* entry = presetFiles::findEntry (*xml, key, ids::extraType);
-        return entry != nullptr ? entry->getStringAttribute ("value") : "<none>";
     }
 
     struct MenuEntry
@@ -162,8 +140,8 @@ TEST_F (OptionsMenuTest, LabelsSwitchWritesEveryPresetAndTheState)
         processor->extraChangePending = false;
         window.handleOptionsMenuResult (PluginEditor::labelsItem);
 
-        EXPECT_EQ (entryIn (defaultPreset, ids::globalLabels), c.written);
-        EXPECT_EQ (entryIn (userPreset, ids::globalLabels), c.written);
+        EXPECT_EQ (entryValue (defaultPreset, ids::globalLabels), c.written);
+        EXPECT_EQ (entryValue (userPreset, ids::globalLabels), c.written);
         EXPECT_EQ (bare.loadFileAsString(), bareBefore);
         EXPECT_EQ (extra (ids::globalLabels), c.written);
         EXPECT_TRUE (processor->extraChangePending.load());
@@ -186,9 +164,9 @@ TEST_F (OptionsMenuTest, TooltipSwitchHidesTheHelpBarAndWritesTheDefaultPresetOn
 
     window.handleOptionsMenuResult (PluginEditor::tooltipItem);
     EXPECT_EQ (tooltipEnabled.load(), 0.0f);
-    EXPECT_EQ (entryIn (defaultPreset, ids::tooltip), "1");
+    EXPECT_EQ (entryValue (defaultPreset, ids::tooltip), "1");
     EXPECT_EQ (extra (ids::tooltip), "1");
-    EXPECT_EQ (entryIn (userPreset, ids::tooltip), "2");
+    EXPECT_EQ (entryValue (userPreset, ids::tooltip), "2");
 
     // The bar's black box is gone from the window.
     const auto withoutBar = render (window);
@@ -280,8 +258,8 @@ TEST_F (OptionsMenuTest, SetDefaultSizeStoresTheWindowSizeInTheDefaultPreset)
 
         if (c.width != nullptr)
         {
-            EXPECT_DOUBLE_EQ (entryIn (defaultPreset, ids::windowWidth).getDoubleValue(), juce::String (c.width).getDoubleValue());
-            EXPECT_DOUBLE_EQ (entryIn (defaultPreset, ids::windowHeight).getDoubleValue(), juce::String (c.height).getDoubleValue());
+            EXPECT_DOUBLE_EQ (entryValue (defaultPreset, ids::windowWidth).getDoubleValue(), juce::String (c.width).getDoubleValue());
+            EXPECT_DOUBLE_EQ (entryValue (defaultPreset, ids::windowHeight).getDoubleValue(), juce::String (c.height).getDoubleValue());
         }
         else
         {

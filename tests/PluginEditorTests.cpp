@@ -1,4 +1,5 @@
 #include "EditorTestHelpers.h"
+#include "PresetFileTestHelpers.h"
 
 #include "editor/HelpTexts.h"
 #include "editor/KeyboardModifiers.h"
@@ -14,18 +15,6 @@ using namespace testing_helpers;
 namespace
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
-
-    juce::MemoryBlock blockOf (const juce::String& xmlText)
-    {
-        const auto xml = juce::parseXML (xmlText);
-        return xml != nullptr ? presetFiles::makeStateBlock (*xml) : juce::MemoryBlock();
-    }
-
-    void writeFile (const juce::File& file, const juce::MemoryBlock& content)
-    {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithData (content.getData(), content.getSize());
-    }
 
     std::array<float, ids::numHostParameters> parameterValues (PluginProcessor& processor)
     {

@@ -1,5 +1,6 @@
 #include "EditorTestHelpers.h"
 #include "NoticeRecorder.h"
+#include "PresetFileTestHelpers.h"
 #include "PresetWidgetTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 #include "presets/BrowserSettings.h"
@@ -13,16 +14,6 @@ using namespace testing_helpers;
 
 namespace
 {
-    juce::String storedEntry (const juce::File& file, const juce::String& key)
-    {
-        const auto xml = presetFiles::readStateXml (file);
-        if (xml == nullptr)
-            return "<unreadable>";
-
-        const auto* entry = presetFiles::findEntry (*xml, key, ids::extraType);
-        return entry != nullptr ? entry->getStringAttribute ("value") : "<missing>";
-    }
-
     // The plain value of one parameter as a preset file holds it.
     float storedParameter (const juce::File& file, const juce::String& id)
     {
@@ -33,14 +24,6 @@ namespace
                     return (float) child->getDoubleAttribute ("value");
 
         return std::numeric_limits<float>::quiet_NaN();
-    }
-
-    juce::StringArray rowNames (const MListBoxModel& model)
-    {
-        juce::StringArray names;
-        for (const auto& file : model.presetFiles)
-            names.add (file.getFileNameWithoutExtension());
-        return names;
     }
 
     const juce::KeyPress ctrlS { 's', juce::ModifierKeys::ctrlModifier, 0 };
@@ -147,8 +130,8 @@ TEST_F (PresetBrowserTest, SaveAsCleansTheTypedNameAndNumbersTakenNames)
         ASSERT_TRUE (saved);
         EXPECT_TRUE (file.existsAsFile());
         EXPECT_TRUE (notices.recorded.empty());
-        EXPECT_EQ (storedEntry (file, ids::presetName), c.saved);   // the file carries its own name
-        EXPECT_EQ (storedEntry (file, ids::redDotState), "0");
+        EXPECT_EQ (entryValue (file, ids::presetName), c.saved);   // the file carries its own name
+        EXPECT_EQ (entryValue (file, ids::redDotState), "0");
         EXPECT_EQ (b.currentPresetFile, file);
         EXPECT_EQ (b.nameButton.getButtonText(), c.saved);
         EXPECT_EQ (extra (ids::presetName), c.saved);
@@ -160,7 +143,7 @@ TEST_F (PresetBrowserTest, SaveAsCleansTheTypedNameAndNumbersTakenNames)
     b.listModel.showFolder (presets.folder ("Drums/Acoustic"));
     ASSERT_TRUE (b.savePresetAs ("Snare"));
     const auto snare = presets.getRoot().getChildFile ("Drums/Acoustic/Snare" + ids::presetExtension);
-    EXPECT_EQ (storedEntry (snare, ids::presetName), "Drums\\Acoustic\\Snare");
+    EXPECT_EQ (entryValue (snare, ids::presetName), "Drums\\Acoustic\\Snare");
     EXPECT_EQ (extra (ids::presetName), "Drums\\Acoustic\\Snare");
     EXPECT_EQ (b.nameButton.getButtonText(), "Snare");
 }
@@ -227,7 +210,7 @@ TEST_F (PresetBrowserTest, OverwriteConfirmationActsOnTheFileItAskedAbout)
 
     EXPECT_FLOAT_EQ (storedParameter (a, ids::lbGain), -4.0f);
     EXPECT_FLOAT_EQ (storedParameter (b2, ids::lbGain), 2.0f);
-    EXPECT_EQ (storedEntry (a, ids::presetName), "A");
+    EXPECT_EQ (entryValue (a, ids::presetName), "A");
     EXPECT_EQ (b.currentPresetFile, a);
     EXPECT_FALSE (b.isBrowserVisible());
     EXPECT_FALSE (b.overwritePanel.isVisible());

@@ -9,15 +9,6 @@ using namespace preset_widget_helpers;
 
 namespace
 {
-    juce::StringArray rowNames (const MListBoxModel& model)
-    {
-        juce::StringArray names;
-        for (const auto& file : model.presetFiles)
-            names.add (file.getFileNameWithoutExtension());
-
-        return names;
-    }
-
     // A list box showing the model, laid out with its rows built, as in the browser.
     struct ShownList
     {

@@ -17,14 +17,6 @@ using namespace testing_helpers;
 
 namespace
 {
-    juce::StringArray rowNames (const MListBoxModel& model)
-    {
-        juce::StringArray names;
-        for (const auto& file : model.presetFiles)
-            names.add (file.getFileNameWithoutExtension());
-        return names;
-    }
-
     // The names in a folder (files and folders, sorted), as the disk has them.
     juce::StringArray namesIn (const juce::File& folder)
     {
@@ -46,23 +38,6 @@ namespace
             count += countItemsFor (*item.getSubItem (i), folderName);
 
         return count;
-    }
-
-    juce::var filesDescription (const juce::Array<juce::File>& files)
-    {
-        juce::Array<juce::var> paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-
-        auto* object = new juce::DynamicObject();
-        object->setProperty ("kind", "files");
-        object->setProperty ("paths", paths);
-        return juce::var (object);
-    }
-
-    juce::DragAndDropTarget::SourceDetails detailsOf (const juce::var& description)
-    {
-        return { description, nullptr, {} };
     }
 }
 

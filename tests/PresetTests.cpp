@@ -1,3 +1,4 @@
+#include "PresetFileTestHelpers.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetFolder.h"
 #include "presets/SharedDocuments.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using testing_helpers::blockOf;
+using testing_helpers::entryValue;
 
 namespace
 {
@@ -49,12 +53,6 @@ namespace
     const juce::String extra { "EXTRA" };
     const juce::String invalidTree { "InvalidTree" };
 
-    juce::MemoryBlock blockOf (const juce::String& xmlText)
-    {
-        const auto xml = juce::parseXML (xmlText);
-        return xml != nullptr ? presetFiles::makeStateBlock (*xml) : juce::MemoryBlock();
-    }
-
     juce::MemoryBlock bytesOf (const juce::String& text)
     {
         return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
@@ -79,17 +77,6 @@ namespace
     juce::String bytesIn (const juce::File& file)
     {
         return hex (contentOf (file));
-    }
-
-    // The value of the first matching entry, "<none>" when there is none.
-    juce::String entryValue (const juce::File& file, const juce::String& key)
-    {
-        const auto xml = presetFiles::readStateXml (file);
-        if (xml == nullptr)
-            return "<unreadable>";
-
-        const auto* entry = presetFiles::findEntry (*xml, key, extra);
-        return entry != nullptr ? entry->getStringAttribute ("value") : "<none>";
     }
 
     juce::StringArray valuesOfAll (const juce::File& file, const juce::String& key)

@@ -75,23 +75,6 @@ namespace
     {
         return ::symlink (target.toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
     }
-
-    juce::DragAndDropTarget::SourceDetails detailsOf (const juce::var& description)
-    {
-        return { description, nullptr, {} };
-    }
-
-    juce::var filesDescription (const juce::Array<juce::File>& files)
-    {
-        juce::Array<juce::var> paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-
-        auto* object = new juce::DynamicObject();
-        object->setProperty ("kind", "files");
-        object->setProperty ("paths", paths);
-        return juce::var (object);
-    }
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/MListBox.h"
 #include "presets/PresetFolder.h"
 #include "presets/SharedDocuments.h"
 #include "processing/Identifiers.h"
@@ -144,5 +145,32 @@ namespace preset_widget_helpers
                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                  juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                  juce::MouseInputSource::defaultTiltY, &component, &component, now, where, now, 1, false };
+    }
+
+    // The names of the rows a list model shows, in its order.
+    inline juce::StringArray rowNames (const MListBoxModel& model)
+    {
+        juce::StringArray names;
+        for (const auto& file : model.presetFiles)
+            names.add (file.getFileNameWithoutExtension());
+        return names;
+    }
+
+    // What a drag of files from outside the plug-in carries.
+    inline juce::var filesDescription (const juce::Array<juce::File>& files)
+    {
+        juce::Array<juce::var> paths;
+        for (const auto& file : files)
+            paths.add (file.getFullPathName());
+
+        auto* object = new juce::DynamicObject();
+        object->setProperty ("kind", "files");
+        object->setProperty ("paths", paths);
+        return juce::var (object);
+    }
+
+    inline juce::DragAndDropTarget::SourceDetails detailsOf (const juce::var& description)
+    {
+        return { description, nullptr, {} };
     }
 }

@@ -1,3 +1,4 @@
+#include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 
 #include "processing/Identifiers.h"
@@ -186,6 +187,71 @@ TEST (ProcessorConcurrency, HostThreadsAgainstTheMessageThreadTimers)
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
     EXPECT_TRUE (testing_helpers::allFinite (buffer));
+}
+
+/*  The same host thread with the editor open and its preset browser showing: their timers
+    (meters, help bar, controls, value labels, response curve, spectrum, the browser's
+    modified marker and change tracking) read the processor on the message thread while the
+    host prepares, plays, saves, restores and releases on its own.
+*/
+class EditorConcurrency : public EditorFixture {};
+
+TEST_F (EditorConcurrency, HostThreadAgainstTheEditorAndBrowserTimers)
+{
+    auto& editor = openEditor();
+    editor.gui.presetBrowser.toggleBrowser();
+
+    juce::MemoryBlock savedState;
+    processor->getStateInformation (savedState);
+
+    // Every setup once at least, and about two seconds of overlap.
+    const auto setups = hostSetups();
+    constexpr juce::uint32 minimumMilliseconds = 2000;
+    std::atomic<bool> hostDone { false }, allFinite { true }, layoutRefused { false };
+    std::atomic<int> setupsDone { 0 };
+
+    std::thread host ([&]
+    {
+        juce::Random random (13);
+        int channels = 2;
+        const auto start = juce::Time::getMillisecondCounter();
+
+        for (size_t i = 0; i < setups.size() || juce::Time::getMillisecondCounter() - start < minimumMilliseconds; ++i)
+        {
+            const auto& setup = setups[i % setups.size()];
+            if (setup.channels != channels)
+            {
+                layoutRefused = layoutRefused || ! setLayout (*processor, setup.channels);
+                channels = setup.channels;
+            }
+
+            processor->prepareToPlay (setup.sampleRate, setup.blockSize);
+            if (! playSomeBlocks (*processor, setup, random))
+                allFinite = false;
+
+            juce::MemoryBlock block;
+            processor->getStateInformation (block);
+            if (random.nextBool())
+                processor->setStateInformation (savedState.getData(), (int) savedState.getSize());
+            else
+                processor->setStateInformation (block.getData(), (int) block.getSize());
+
+            processor->releaseResources();
+            ++setupsDone;
+        }
+
+        hostDone = true;
+    });
+
+    while (! hostDone.load())
+        pumpMessages (5);
+
+    host.join();
+    pumpMessages (100);
+
+    EXPECT_GE (setupsDone.load(), (int) setups.size());
+    EXPECT_FALSE (layoutRefused.load());
+    EXPECT_TRUE (allFinite.load());
 }
 
 namespace

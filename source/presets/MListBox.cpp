@@ -1,6 +1,7 @@
 #include "MListBox.h"
 
 #include "BrowserSettings.h"
+#include "PaneOutline.h"
 #include "PresetFiles.h"
 #include "PresetFolder.h"
 #include "processing/Identifiers.h"
@@ -292,8 +293,7 @@ void MListBox::paint (juce::Graphics& g)
 void MListBox::paintOverChildren (juce::Graphics& g)
 {
     juce::ListBox::paintOverChildren (g);
-    g.setColour (juce::Colour (0x80d3d3d3));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * 1.1f, (float) getHeight()), 1.0f);
+    paintPaneOutline (g, *this);
 }
 
 bool MListBox::keyPressed (const juce::KeyPress& key)

@@ -471,8 +471,7 @@ juce::String MPresetManager::nameForPresetFile (const juce::File& file)
 
 void MPresetManager::refreshPresetName()
 {
-    const auto stored = storedPresetName (*processor);
-    const auto file = stored.has_value() ? presetFileForName (*stored) : juce::File();
+    const auto file = presetFileFromState();
 
     if (file == juce::File())
     {
@@ -591,21 +590,7 @@ void MPresetManager::buttonClicked (juce::Button* button)
 //==============================================================================
 MTreeViewItem* MPresetManager::findItemForFile (juce::TreeViewItem* item, const juce::File& file)
 {
-    auto* folderItem = dynamic_cast<MTreeViewItem*> (item);
-    if (folderItem == nullptr)
-        return nullptr;
-
-    if (folderItem->folder.getFullPathName() == file.getFullPathName())
-        return folderItem;
-
-    if (! folderItem->isOpen())
-        folderItem->setOpen (true);
-
-    for (int i = 0; i < folderItem->getNumSubItems(); ++i)
-        if (auto* found = findItemForFile (folderItem->getSubItem (i), file))
-            return found;
-
-    return nullptr;
+    return MTreeViewItem::findItemForFolder (item, file);
 }
 
 void MPresetManager::selectFolderItem (const juce::File& folder)
@@ -682,8 +667,7 @@ void MPresetManager::showFolderAndSelect (const juce::File& folder, const juce::
 
 void MPresetManager::showPresetFromState()
 {
-    const auto stored = storedPresetName (*processor);
-    const auto file = stored.has_value() ? presetFileForName (*stored) : juce::File();
+    const auto file = presetFileFromState();
 
     if (file == juce::File())
     {

@@ -1,5 +1,7 @@
 #include "MTreeView.h"
 
+#include "PaneOutline.h"
+
 namespace
 {
     int neededWidth (juce::TreeViewItem& item)
@@ -54,10 +56,7 @@ void MTreeView::paint (juce::Graphics& g)
 
 void MTreeView::paintOverChildren (juce::Graphics& g)
 {
-    // Wider than the component, so that only the left, top and bottom edges show next to
-    // the list on the right.
-    g.setColour (juce::Colour (0x80d3d3d3));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * 1.1f, (float) getHeight()), 1.0f);
+    paintPaneOutline (g, *this);
 }
 
 bool MTreeView::keyPressed (const juce::KeyPress& key)

@@ -1,4 +1,4 @@
-#include "EditorTestHelpers.h"
+#include "OnScreen.h"
 
 #include "editor/HelpTexts.h"
 
@@ -13,16 +13,8 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        ASSERT_FALSE (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-            << "no X display: run under Xvfb (scripts/test.sh starts one when DISPLAY is not set)";
-
         setExtra (ids::plotterOpen, 1);
-        auto& window = openEditor();
-        window.setTopLeftPosition (0, 0);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        ASSERT_TRUE (pumpUntil ([&] { return window.getPeer() != nullptr && window.isShowing(); }, 5000));
-        pumpMessages (200);
+        showOnScreen (openEditor());
     }
 
     // Moves the pointer to the centre of the component and waits for the help bar's timer.

@@ -1,4 +1,5 @@
 #include "MenuTestHelpers.h"
+#include "OnScreen.h"
 
 using namespace testing_helpers;
 
@@ -11,16 +12,8 @@ class OptionsMenuOnScreenTest : public MenuFixture
 protected:
     void open (int plotter)
     {
-        ASSERT_FALSE (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-            << "no X display: run under Xvfb (scripts/test.sh starts one when DISPLAY is not set)";
-
         setExtra (ids::plotterOpen, plotter);
-        auto& window = openEditor();
-        window.setTopLeftPosition (0, 0);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        ASSERT_TRUE (pumpUntil ([&] { return window.getPeer() != nullptr && window.isShowing(); }, 5000));
-        pumpMessages (200);
+        showOnScreen (openEditor());
     }
 
     // A left click at a point of a component, delivered to the peer of the window it lies in.

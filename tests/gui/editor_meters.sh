@@ -8,27 +8,13 @@
 # HOME is a fresh temporary folder, so that the Default preset the plug-in writes stays there.
 set -euo pipefail
 
-host=$1
-bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../host_common.sh"
+host_session meters "$1" "$2"
+need_display
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-meters.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME"
-
-if ! timeout 120 "$host" --plugin "$bundle" --set-state-entry tl_k860_plotter_btn=1 \
-        --editor-play --editor-play-swing 12 --level -6 --editor-size 744x1378 --editor-wait 1500 \
-        --editor-screenshot "$work/first.png" --editor-screenshot "$work/second.png" >"$work/out" 2>"$work/err"; then
-    cat "$work/out" "$work/err" >&2
-    echo "FAIL: corvel-host exited with an error" >&2
-    exit 1
-fi
+run_host "$work/out" --set-state-entry tl_k860_plotter_btn=1 \
+    --editor-play --editor-play-swing 12 --level -6 --editor-size 744x1378 --editor-wait 1500 \
+    --editor-screenshot "$work/first.png" --editor-screenshot "$work/second.png"
 
 blocks=$(sed -n 's/^editor stopped blocks=\([0-9]*\).*/\1/p' "$work/out")
 # Three waits of 1.5 s at 512 samples and 48 kHz are about 420 blocks.

@@ -8,54 +8,15 @@
 # HOME is a fresh temporary folder, so that the Default preset the plug-in writes stays there.
 set -euo pipefail
 
-host=$1
-bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-gui.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-run_host() {
-    local out=$1; shift
-    if ! timeout 120 "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
-        cat "$out" "$out.err" >&2
-        echo "FAIL: corvel-host $* exited with an error" >&2
-        exit 1
-    fi
-}
-
-# field LINE KEY: the value of KEY=... in one output line (quotes removed).
-field() {
-    local line=$1 key=$2
-    if [[ $line =~ (^|[[:space:]])$key=\"([^\"]*)\" ]]; then
-        echo "${BASH_REMATCH[2]}"
-    elif [[ $line =~ (^|[[:space:]])$key=([^[:space:]]*) ]]; then
-        echo "${BASH_REMATCH[2]}"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../host_common.sh"
+host_session gui "$1" "$2"
+need_display
 
 # size OUT WHAT: "WIDTHxHEIGHT" of the first "editor WHAT" line.
 size() {
     local line
     line=$(grep -m1 "^editor $2 " "$1") || { echo "none"; return; }
     echo "$(field "$line" width)x$(field "$line" height)"
-}
-
-# entry OUT ID: the value of the listed state entry.
-entry() {
-    local line
-    line=$(grep -m1 "^state entry type=EXTRA id=\"$2\" " "$1") || { echo "none"; return; }
-    field "$line" value
 }
 
 # True when WxH keeps the proportions base_width : 689 to within a pixel of rounding.
@@ -81,7 +42,7 @@ resized=$(size "$work/fresh" resized)
 [[ ${resized%x*} == 1638 ]] && keeps_proportions "$resized" 1092 \
     || fail "asked for 1638x1100 the window became $resized, not 1638 wide at 1092:689"
 [[ $(png_size "$work/fresh.png") == "$resized" ]] || fail "the screenshot is $(png_size "$work/fresh.png"), the window $resized"
-colours=$(field "$(grep -m1 '^editor screenshot ' "$work/fresh")" colours)
+colours=$(colours "$work/fresh")
 (( ${colours:-0} >= 100 )) || fail "the screenshot looks blank ($colours colours)"
 # What the editor stores when it closes.
 [[ "$(entry "$work/fresh" tl_k731_wwidth)x$(entry "$work/fresh" tl_k731_wheight)" == "$resized" ]] \
@@ -108,7 +69,4 @@ narrow=$(size "$work/closed" resized)
 [[ "$(entry "$work/closed" tl_k731_wwidth)x$(entry "$work/closed" tl_k731_wheight)" == "$narrow" ]] \
     || fail "the state holds $(entry "$work/closed" tl_k731_wwidth)x$(entry "$work/closed" tl_k731_wheight), the window was $narrow"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "PASS: editor window"
+end_session "editor window"

@@ -8,42 +8,10 @@
 # HOME is a fresh temporary folder, so that the Default preset the plug-in writes stays there.
 set -euo pipefail
 
-host=$1
-bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
-shots=${3:-}
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-menu.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME"
-[[ -n $shots ]] || shots="$work/shots"
-mkdir -p "$shots"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-run_host() {
-    local out=$1; shift
-    if ! timeout 120 "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
-        cat "$out" "$out.err" >&2
-        echo "FAIL: corvel-host $* exited with an error" >&2
-        exit 1
-    fi
-}
-
-# entry OUT ID: the value of the listed state entry.
-entry() {
-    local line
-    line=$(grep -m1 "^state entry type=EXTRA id=\"$2\" " "$1") || { echo "none"; return; }
-    line=${line#*value=}
-    echo "${line//\"/}"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../host_common.sh"
+host_session menu "$1" "$2"
+need_display
+shots_folder "${3:-}"
 
 differs() { ! cmp -s "$1" "$2"; }
 
@@ -88,7 +56,4 @@ differs "$shots/menu-open.png" "$shots/menu-tooltip-off.png" || fail "the menu d
 run_host "$work/large" --editor-size 2184x1378 --editor-click 707,26 --editor-click 780,85 \
     --editor-screenshot "$shots/menu-large-window.png"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "PASS: options menu (pictures in $shots)"
+end_session "options menu (pictures in $shots)"

@@ -9,44 +9,12 @@
 # the trash. Screenshots of each step go to SHOTS_FOLDER when given.
 set -euo pipefail
 
-host=$1
-bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
-shots=${3:-}
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-browser.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME"
-[[ -n $shots ]] && mkdir -p "$shots" || shots="$work/shots"
-mkdir -p "$shots"
+source "$(dirname "${BASH_SOURCE[0]}")/../host_common.sh"
+host_session browser "$1" "$2"
+need_display
+shots_folder "${3:-}"
 
 presets="$HOME/Documents/Tarvik Labs/K731 Corvel/Presets"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-run_host() {
-    local out=$1; shift
-    if ! timeout 120 "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
-        cat "$out" "$out.err" >&2
-        echo "FAIL: corvel-host $* exited with an error" >&2
-        exit 1
-    fi
-}
-
-# entry OUT ID: the listed value of a state entry, as printed (a backslash is doubled).
-entry() {
-    local line
-    line=$(grep -m1 "^state entry type=EXTRA id=\"$2\" " "$1") || { echo "none"; return; }
-    [[ $line =~ value=\"([^\"]*)\" ]] && echo "${BASH_REMATCH[1]}" || echo "${line##*value=}"
-}
-
-colours() { grep -m1 '^editor screenshot ' "$1" | sed -n 's/.*colours=\([0-9]*\).*/\1/p'; }
 
 # The plug-in writes its Default preset on its first start; the other presets are copies
 # of it (a host's saved state is not a preset file: the host wraps the plug-in's block).
@@ -121,7 +89,4 @@ cmp -s "$shots/browser-loaded.png" "$shots/browser-rename.png" && fail "Rename d
 cmp -s "$shots/browser-loaded.png" "$shots/browser-delete.png" && fail "Delete did not ask"
 cmp -s "$shots/browser-delete.png" "$shots/browser-delete-folder.png" && fail "Delete asked the same about the folder"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "PASS: preset browser"
+end_session "preset browser"

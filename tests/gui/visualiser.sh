@@ -10,20 +10,9 @@
 # HOME is a fresh temporary folder, so that the Default preset the plug-in writes stays there.
 set -euo pipefail
 
-host=$1
-bundle=$(cd "$2" && pwd) || { echo "FAIL: no bundle folder at $2" >&2; exit 1; }
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "FAIL: no X display (DISPLAY is not set); scripts/test.sh and .ci/run start an Xvfb" >&2
-    exit 1
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-visualiser.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME XDG_DATA_HOME
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../host_common.sh"
+host_session visualiser "$1" "$2"
+need_display
 
 # The fills over the plot's background 0x0A0A0A: the output's 0xA604C5ED, the input's
 # 0xA6FFFF00, and the output's over the input's.
@@ -32,16 +21,9 @@ output_only=06849E input_only=A9A904 both=3EBB9B
 # shot NAME ARGS...: one run with a fresh HOME; its output in $work/NAME.
 shot() {
     local name=$1; shift
-    export HOME="$work/$name.home"
-    XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-    mkdir -p "$HOME"
-    if ! timeout 120 "$host" --plugin "$bundle" --editor-play --editor-wait 1500 \
-            --editor-screenshot "$work/$name.png" --editor-count-colour $output_only \
-            --editor-count-colour $input_only --editor-count-colour $both "$@" >"$work/$name" 2>"$work/$name.err"; then
-        cat "$work/$name" "$work/$name.err" >&2
-        echo "FAIL: corvel-host $* exited with an error" >&2
-        exit 1
-    fi
+    fresh_home "$work/$name.home"
+    run_host "$work/$name" --editor-play --editor-wait 1500 --editor-screenshot "$work/$name.png" \
+        --editor-count-colour $output_only --editor-count-colour $input_only --editor-count-colour $both "$@"
     echo "$name: output alone $(pixels "$name" $output_only), input alone $(pixels "$name" $input_only), both $(pixels "$name" $both) pixels"
 }
 
@@ -84,7 +66,4 @@ shot none --set-state-entry tl_k860_inplot_btn=1 --set-state-entry tl_k860_outpl
 (( $(pixels none $output_only) + $(pixels none $input_only) + $(pixels none $both) < 100 )) \
     || fail "with IN and OUT off a fill still shows"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "PASS: visualiser"
+end_session "visualiser"

@@ -65,6 +65,16 @@ namespace
         return window;
     }
 
+    // JUCE's embedding of the plug-in's X window answers a resize notification with an
+    // asynchronous call into itself that nothing cancels: one still waiting in the queue
+    // when the window goes would run on freed memory. The queue is emptied first.
+    void closeWindow (std::unique_ptr<HostWindow>& window)
+    {
+        HostedPlugin::dispatchPendingMessages();
+        window = nullptr;
+        HostedPlugin::dispatchPendingMessages();
+    }
+
     bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
     {
         file.getParentDirectory().createDirectory();
@@ -168,8 +178,7 @@ namespace EditorSession
                      + " pixels=" + juce::String (ScreenCapture::countPixelsNear (image, juce::Colour (0xFF000000 | rgb), 12)));
         }
 
-        window = nullptr;
-        HostedPlugin::dispatchPendingMessages();
+        closeWindow (window);
         say ("editor closed");
 
         if (options.reopenEditor)
@@ -179,8 +188,7 @@ namespace EditorSession
                 return false;
 
             say ("editor reopened " + sizeFields (window->getEditor()));
-            window = nullptr;
-            HostedPlugin::dispatchPendingMessages();
+            closeWindow (window);
             say ("editor closed");
         }
 

@@ -5,38 +5,9 @@
 # writes on loading never reach the real home.
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/host_common.sh"
 case_name=$1
-host=$2
-bundle=$(cd "$3" && pwd) || { echo "FAIL: no bundle folder at $3" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvel-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-# Runs the host with the bundle, its output into the file named first; a failed run ends the case.
-run_host() {
-    local out=$1; shift
-    if ! "$host" --plugin "$bundle" "$@" >"$out" 2>"$out.err"; then
-        cat "$out" "$out.err" >&2
-        echo "FAIL: corvel-host $* exited with an error" >&2
-        exit 1
-    fi
-}
-
-# field LINE KEY: the value of KEY=... in one output line (quotes removed).
-field() {
-    local line=$1 key=$2
-    if [[ $line =~ (^|[[:space:]])$key=\"([^\"]*)\" ]]; then
-        echo "${BASH_REMATCH[2]}"
-    elif [[ $line =~ (^|[[:space:]])$key=([^[:space:]]*) ]]; then
-        echo "${BASH_REMATCH[2]}"
-    fi
-}
+host_session e2e "$2" "$3"
 
 # Checks one rendered output: no NaN or Inf, and not silent.
 check_clean_output() {
@@ -244,7 +215,10 @@ cli)
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE
-    "$host" --help | grep -q '^Usage: corvel-host --plugin' || fail "--help shows no usage"
+    # Into a file first: grep -q stops reading at the first match, and under pipefail the
+    # host's write to the closed pipe would then fail the check.
+    "$host" --help >"$work/help" 2>&1 || fail "--help exited with an error"
+    grep -q '^Usage: corvel-host --plugin' "$work/help" || fail "--help shows no usage"
 
     # A WAV written by the host reads back as input: mono file widened to stereo, at the
     # file's own rate; another rate is refused rather than played at the wrong speed.
@@ -306,7 +280,4 @@ repeatable)
     ;;
 esac
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "PASS: $case_name"
+end_session "$case_name"
