@@ -12,22 +12,6 @@ namespace
     StereoValue stereo (double left, double right) noexcept { return StereoValue { left, right }; }
 }
 
-// The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
-template <typename Value>
-struct FilterSection::JuceLaneOf
-{
-    Value b0, b1, b2, a1, a2;
-    Value lv1, lv2;
-
-    Value tick (Value input) noexcept
-    {
-        const auto output = (input * b0) + lv1;
-        lv1 = (input * b1) - (output * a1) + lv2;
-        lv2 = (input * b2) - (output * a2);
-        return output;
-    }
-};
-
 // The stages of one block, in the order a sample passes them, each as a left and a right
 // lane (the right one unused for a mono block).
 template <typename Lane>
@@ -465,4 +449,29 @@ void FilterSection::storeStages (const Chain<BiquadLane>& chain, int& index, boo
     storeStage (biquads[0], biquads[1]);
     if (cascade)
         storeStage (biquads[2], biquads[3]);
+}
+
+//==============================================================================
+FilterSection::SeriesStage::SeriesStage (FilterSection* s, int numChannels) noexcept
+    : active (s != nullptr), section (s), stereo (numChannels > 1)
+{
+    if (s == nullptr)
+        return;
+
+    jassert (s->kind != orfanidisPeak);
+    s->advanceRamps();
+
+    Chain<JuceLane> chain;
+    s->appendStages (chain, stereo);
+    lanes[0] = chain.left[0];
+    lanes[1] = chain.right[0];
+}
+
+void FilterSection::finishSeriesStage (JuceLaneOf<double> left, JuceLaneOf<double> right, bool stereo)
+{
+    Chain<JuceLane> chain;
+    chain.add (left, right);
+    int index = 0;
+    storeStages (chain, index, stereo);
+    followRamps();
 }

@@ -74,8 +74,51 @@ private:
     void updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain);
     void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
 
+    // The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
+    template <typename Value>
+    struct JuceLaneOf
+    {
+        Value b0, b1, b2, a1, a2;
+        Value lv1, lv2;
+
+        forcedinline Value tick (Value input) noexcept
+        {
+            const auto output = (input * b0) + lv1;
+            lv1 = (input * b1) - (output * a1) + lv2;
+            lv2 = (input * b2) - (output * a2);
+            return output;
+        }
+    };
+
+public:
+    /*  One block of a section of kinds 0-2 as a stage of a series loop (StaggeredSeries.h),
+        or of none (null) for a stage that is off. The constructor advances the ramps as
+        process() does before it filters, finish() stores the states and follows the ramps
+        as it does after. left() and right() take channels 0 and 1 in order.
+    */
+    struct SeriesStage
+    {
+        SeriesStage (FilterSection* s, int numChannels) noexcept;
+
+        forcedinline double left (double x) noexcept  { return lanes[0].tick (x); }
+        forcedinline double right (double x) noexcept { return lanes[1].tick (x); }
+
+        void finish()
+        {
+            if (active)
+                section->finishSeriesStage (lanes[0], lanes[1], stereo);
+        }
+
+        const bool active;
+
+    private:
+        FilterSection* const section;
+        const bool stereo;
+        JuceLaneOf<double> lanes[2] {};
+    };
+
+private:
     // The filters of one or more sections run in series within one loop (defined in the .cpp).
-    template <typename Value> struct JuceLaneOf;
     using JuceLane = JuceLaneOf<double>;
     using BiquadLane = OrfanidisBiquad::Lane;
     template <typename Lane> struct Chain;
@@ -86,6 +129,7 @@ private:
     template <typename Lane>
     static void runChain (FilterSection* const* sections, int count, double* left, double* right, int numSamples) noexcept;
     void advanceRamps() noexcept;
+    void finishSeriesStage (JuceLaneOf<double> left, JuceLaneOf<double> right, bool stereo);
     void followRamps();
     void appendStages (Chain<JuceLane>& chain, bool stereo) const noexcept;
     void appendStages (Chain<BiquadLane>& chain, bool stereo) const noexcept;

@@ -60,8 +60,19 @@ public:
     static constexpr int driftTimerId = 1;
 
 private:
-    void timerCallback (int timerID) override;
     template <int outputType> struct Runner;
+
+public:
+    /*  One block of this filter as a stage of a series loop (StaggeredSeries.h): built on
+        a filter of output type `outputType`, or on none to stand for a stage that is off.
+        left() and right() take the block's samples of channels 0 and 1 in order; finish()
+        ends the block as process() does. The results are process()'s.
+    */
+    template <int outputType>
+    struct SeriesStage;
+
+private:
+    void timerCallback (int timerID) override;
     void beginBlock() noexcept;
     void endBlock() noexcept;
     int channelsOf (const juce::AudioBuffer<SampleType>& buffer) const noexcept;
@@ -75,6 +86,131 @@ private:
     std::atomic<bool> driftTickPending { false };
     juce::String name;
     const bool inlineMono; // a mono block runs in one inline loop, unless the baseline was chosen
+};
+
+template <typename SampleType>
+template <int outputType>
+struct Velk9100<SampleType>::Runner
+{
+    using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+
+    // One state-variable step on one channel's states.
+    forcedinline static void svfStep (double x, double g, double r2, double h, double& z1, double& z2,
+                                      double& hp, double& bp, double& lp) noexcept
+    {
+        hp = (x - (g + r2) * z1 - z2) * h;
+        bp = g * hp + z1;
+        z1 = g * hp + bp;
+        lp = g * bp + z2;
+        z2 = g * bp + lp;
+    }
+
+    forcedinline static double output (double x, double hp, double bp, double lp, double k, double q) noexcept
+    {
+        if constexpr (outputType == 0) return k * lp;
+        else if constexpr (outputType == 1) return k * hp;
+        else if constexpr (outputType == 2) return x + k * lp / q;
+        else if constexpr (outputType == 3) return x + k * hp / q;
+        else if constexpr (outputType == 4) return k * bp;
+        else return x + k * bp / (k >= 0.0 ? q : 3.0 * q);
+    }
+
+    // Channel by channel, the gain ramp moves through all of channel 0's samples before
+    // channel 1's; a copy of the ramp that starts where channel 1's would start lets both
+    // channels' recursions run side by side with exactly the gains they would get.
+    // `f` null: a stage that is off (nothing is read or written).
+    Runner (Velk9100* f, int numChannels, int n) noexcept
+        : filter (f), stereo (numChannels > 1),
+          leftRamp (f != nullptr ? f->smoothedGain : Ramp {}), rightRamp (leftRamp),
+          g (f != nullptr ? f->g : 0.0), r2 (f != nullptr ? f->r2 : 0.0), h (f != nullptr ? f->h : 0.0),
+          q (f != nullptr ? f->q : 1.0), driftedGain (f != nullptr ? f->driftedGain : 0.0),
+          step (f != nullptr ? f->rampStepsPerSample : 1), smoothing (f != nullptr && f->smoothing)
+    {
+        if (f == nullptr)
+            return;
+
+        if (stereo)
+            for (int i = 0; i < n && rightRamp.isSmoothing(); ++i)
+                rightRamp.skip (step);
+
+        z1L = f->s1[0]; z2L = f->s2[0];
+        if (stereo) { z1R = f->s1[1]; z2R = f->s2[1]; }
+
+        settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
+        settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
+    }
+
+    forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
+    forcedinline SampleType right (SampleType x) noexcept { return tick (rightRamp, z1R, z2R, x); }
+
+    void finish() noexcept
+    {
+        filter->s1[0] = z1L; filter->s2[0] = z2L;
+        if (stereo) { filter->s1[1] = z1R; filter->s2[1] = z2R; }
+        filter->smoothedGain = stereo ? rightRamp : leftRamp;
+    }
+
+private:
+    // A settled ramp stays where it is (skipping it only sets it to its target again), so
+    // its gain is taken once.
+    forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
+    {
+        if (! settled)
+            ramp.skip (step);
+        const auto x = (double) input;
+        double hp, bp, lp;
+        svfStep (x, g, r2, h, z1, z2, hp, bp, lp);
+        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
+        return (SampleType) output (x, hp, bp, lp, k, q);
+    }
+
+public:
+    Velk9100* const filter;
+
+private:
+    const bool stereo;
+    Ramp leftRamp, rightRamp;
+    const double g, r2, h, q, driftedGain;
+    const int step;
+    const bool smoothing;
+    bool settled = false;
+    double settledGain = 0.0;
+    double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
+};
+
+template <typename SampleType>
+template <int outputType>
+struct Velk9100<SampleType>::SeriesStage
+{
+    SeriesStage (Velk9100* f, int numChannels, int n) noexcept
+        : active (f != nullptr), runner (start (f), numChannels, n)
+    {
+        jassert (f == nullptr || f->type == outputType || (outputType == 5 && (f->type < 0 || f->type > 4)));
+    }
+
+    forcedinline SampleType left (SampleType x) noexcept  { return runner.left (x); }
+    forcedinline SampleType right (SampleType x) noexcept { return runner.right (x); }
+
+    void finish() noexcept
+    {
+        if (active)
+        {
+            runner.finish();
+            runner.filter->endBlock();
+        }
+    }
+
+    const bool active;
+
+private:
+    static Velk9100* start (Velk9100* f) noexcept
+    {
+        if (f != nullptr)
+            f->beginBlock();
+        return f;
+    }
+
+    Runner<outputType> runner;
 };
 
 extern template class Velk9100<double>;
