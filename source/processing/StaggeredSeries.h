@@ -104,10 +104,19 @@ namespace staggered
     /*  Stages in series over the samples of one or two channels, in place, as in run():
         the stages named by the bits of `mask` (bit k for the k-th stage given) run, each
         `lag` samples behind the one before; the others are left out of the loop. Each stage
-        has left (x) and right (x) for the samples of channels 0 and 1 in order, and
+        has left (x) and right (x) for the samples of channels 0 and 1 in order (or, for a
+        stereo block, both (left, right) for the two at once, if it has that), and
         finish(), called here after the loop for every stage given. The stages are copied,
         so that the compiler can keep their states in registers.
     */
+    // Stages that take both channels' samples at once have both (left, right).
+    template <typename Stage, typename = void>
+    struct TakesBoth : std::false_type {};
+
+    template <typename Stage>
+    struct TakesBoth<Stage, std::void_t<decltype (std::declval<Stage&>().both (std::declval<double&>(), std::declval<double&>()))>>
+        : std::true_type {};
+
     template <bool stereo, unsigned mask, bool guarded, size_t k, typename Tuple>
     forcedinline void tickStage (Tuple& all, double* left, double* right, int i, int n) noexcept
     {
@@ -121,9 +130,15 @@ namespace staggered
                 if (sample < 0 || sample >= n)
                     return;
 
-            left[sample] = s.left (left[sample]);
-            if constexpr (stereo)
+            if constexpr (! stereo)
+                left[sample] = s.left (left[sample]);
+            else if constexpr (TakesBoth<std::decay_t<decltype (s)>>::value)
+                s.both (left[sample], right[sample]);
+            else
+            {
+                left[sample] = s.left (left[sample]);
                 right[sample] = s.right (right[sample]);
+            }
         }
     }
 

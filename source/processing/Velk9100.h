@@ -65,8 +65,9 @@ private:
 public:
     /*  One block of this filter as a stage of a series loop (StaggeredSeries.h): built on
         a filter of output type `outputType`, or on none to stand for a stage that is off.
-        left() and right() take the block's samples of channels 0 and 1 in order; finish()
-        ends the block as process() does. The results are process()'s.
+        left() takes the samples of a one-channel block in order, both() those of channels
+        0 and 1 of a stereo block, side by side in one register; finish() ends the block as
+        process() does. The results are process()'s.
     */
     template <int outputType>
     struct SeriesStage;
@@ -118,9 +119,14 @@ struct Velk9100<SampleType>::Runner
     // Channel by channel, the gain ramp moves through all of channel 0's samples before
     // channel 1's; a copy of the ramp that starts where channel 1's would start lets both
     // channels' recursions run side by side with exactly the gains they would get.
-    // `f` null: a stage that is off (nothing is read or written).
-    Runner (Velk9100* f, int numChannels, int n) noexcept
-        : filter (f), stereo (numChannels > 1),
+    // Both channels' values of one quantity in one register; element-wise IEEE arithmetic,
+    // so each channel gets exactly the scalar results.
+    using Pair = double __attribute__ ((vector_size (16)));
+
+    // `f` null: a stage that is off (nothing is read or written). With `paired`, the
+    // caller runs a stereo block through both() alone, which keeps the states in pairs.
+    Runner (Velk9100* f, int numChannels, int n, bool paired = false) noexcept
+        : filter (f), stereo (numChannels > 1), pairedStates (paired && numChannels > 1),
           leftRamp (f != nullptr ? f->smoothedGain : Ramp {}), rightRamp (leftRamp),
           g (f != nullptr ? f->g : 0.0), r2 (f != nullptr ? f->r2 : 0.0), h (f != nullptr ? f->h : 0.0),
           q (f != nullptr ? f->q : 1.0), driftedGain (f != nullptr ? f->driftedGain : 0.0),
@@ -138,6 +144,43 @@ struct Velk9100<SampleType>::Runner
 
         settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
         settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
+        z1P = Pair { z1L, z1R };
+        z2P = Pair { z2L, z2R };
+    }
+
+    // One sample of each channel: left() and right() in one register.
+    forcedinline void both (SampleType& l, SampleType& r) noexcept
+    {
+        Pair k;
+        if (settled)
+        {
+            k = Pair { settledGain, settledGain };
+        }
+        else
+        {
+            leftRamp.skip (step);
+            rightRamp.skip (step);
+            k = smoothing ? Pair { leftRamp.getCurrentValue(), rightRamp.getCurrentValue() } : Pair { driftedGain, driftedGain };
+        }
+
+        const Pair x { (double) l, (double) r };
+        const auto gr = g + r2;
+        const auto hp = (x - gr * z1P - z2P) * h;
+        const auto bp = g * hp + z1P;
+        z1P = g * hp + bp;
+        const auto lp = g * bp + z2P;
+        z2P = g * bp + lp;
+
+        Pair y;
+        if constexpr (outputType == 0) y = k * lp;
+        else if constexpr (outputType == 1) y = k * hp;
+        else if constexpr (outputType == 2) y = x + k * lp / q;
+        else if constexpr (outputType == 3) y = x + k * hp / q;
+        else if constexpr (outputType == 4) y = k * bp;
+        else y = x + k * bp / Pair { k[0] >= 0.0 ? q : 3.0 * q, k[1] >= 0.0 ? q : 3.0 * q };
+
+        l = (SampleType) y[0];
+        r = (SampleType) y[1];
     }
 
     forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
@@ -145,6 +188,12 @@ struct Velk9100<SampleType>::Runner
 
     void finish() noexcept
     {
+        if (pairedStates)
+        {
+            z1L = z1P[0]; z1R = z1P[1];
+            z2L = z2P[0]; z2R = z2P[1];
+        }
+
         filter->s1[0] = z1L; filter->s2[0] = z2L;
         if (stereo) { filter->s1[1] = z1R; filter->s2[1] = z2R; }
         filter->smoothedGain = stereo ? rightRamp : leftRamp;
@@ -168,7 +217,7 @@ public:
     Velk9100* const filter;
 
 private:
-    const bool stereo;
+    const bool stereo, pairedStates;
     Ramp leftRamp, rightRamp;
     const double g, r2, h, q, driftedGain;
     const int step;
@@ -176,6 +225,7 @@ private:
     bool settled = false;
     double settledGain = 0.0;
     double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
+    Pair z1P {}, z2P {};
 };
 
 template <typename SampleType>
@@ -183,13 +233,14 @@ template <int outputType>
 struct Velk9100<SampleType>::SeriesStage
 {
     SeriesStage (Velk9100* f, int numChannels, int n) noexcept
-        : active (f != nullptr), runner (start (f), numChannels, n)
+        : active (f != nullptr), runner (start (f), numChannels, n, true)
     {
         jassert (f == nullptr || f->type == outputType || (outputType == 5 && (f->type < 0 || f->type > 4)));
     }
 
     forcedinline SampleType left (SampleType x) noexcept  { return runner.left (x); }
     forcedinline SampleType right (SampleType x) noexcept { return runner.right (x); }
+    forcedinline void both (SampleType& l, SampleType& r) noexcept { runner.both (l, r); }
 
     void finish() noexcept
     {
