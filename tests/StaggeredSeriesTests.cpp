@@ -159,3 +159,56 @@ TEST (StaggeredSeries, MaskChoiceTakesOnlyTheListedCombinations)
         EXPECT_EQ (seen, c.taken ? c.mask : 0u) << c.mask;
     }
 }
+
+// The bands of one channel share one staggered loop when the JUCE-kind sections come before
+// the Orfanidis ones: the same bits as each section's own process(), with ramps moving and
+// an Orfanidis cascade among them; other orders take the chains by family.
+TEST (StaggeredSeries, OneChannelBandsInOneLoopGiveTheBitsOfEachSection)
+{
+    struct Case { const char* name; std::vector<int> kinds; };
+    const Case cases[] {
+        { "peak, peak, Orfanidis, Orfanidis", { FilterSection::peak, FilterSection::peak, FilterSection::orfanidisPeak, FilterSection::orfanidisPeak } },
+        { "four peaks, a cascade",            { FilterSection::peak, FilterSection::peak, FilterSection::peak, FilterSection::peak, -FilterSection::orfanidisPeak } },
+        { "Orfanidis first",                  { FilterSection::orfanidisPeak, FilterSection::peak } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<std::unique_ptr<FilterSection>> reference, shared;
+        for (auto* set : { &reference, &shared })
+            for (size_t s = 0; s < c.kinds.size(); ++s)
+            {
+                auto section = std::make_unique<FilterSection> (std::abs (c.kinds[s]));
+                section->cascade = c.kinds[s] < 0;
+                section->prepare ({ rate, 512, 1 });
+                section->setFrequency (200.0f * (float) (s + 1), -1.0f);
+                section->setQ (0.9f, -1.0f);
+                section->setGain (2.0f, -1.0f);
+                section->finishRamps();
+                section->setGain (0.5f, -1.0f); // ramps from here on
+                set->push_back (std::move (section));
+            }
+
+        std::vector<FilterSection*> pointers;
+        for (auto& s : shared)
+            pointers.push_back (s.get());
+
+        auto expected = testing_helpers::noise (1, 1500, 21, 0.7);
+        auto actual = expected;
+        int start = 0;
+        for (int n : { 512, 2, 1, 485, 500 })
+        {
+            juce::AudioBuffer<double> e (expected.getArrayOfWritePointers(), 1, start, n);
+            juce::AudioBuffer<double> a (actual.getArrayOfWritePointers(), 1, start, n);
+            for (auto& s : reference)
+                s->process (e);
+            FilterSection::processInSeries (pointers.data(), (int) pointers.size(), a);
+            start += n;
+        }
+
+        ASSERT_EQ (start, expected.getNumSamples());
+        for (int i = 0; i < start; ++i)
+            ASSERT_EQ (actual.getSample (0, i), expected.getSample (0, i)) << "sample " << i;
+    }
+}

@@ -126,6 +126,7 @@ private:
     int getNumStages() const noexcept; // second-order stages this section adds to a chain
 
     static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
+    static bool processMixedMono (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
     template <typename Lane>
     static void runChain (FilterSection* const* sections, int count, double* left, double* right, int numSamples) noexcept;
     void advanceRamps() noexcept;
