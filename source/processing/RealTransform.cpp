@@ -51,12 +51,13 @@ void RealTransform::perform (const std::complex<float>* input, std::complex<floa
         return;
     }
 
-    // z[n] = x[2n] + i x[2n + 1], in bit-reversed order for the in-place passes.
+    // z[n] = x[2n] + i x[2n + 1], in bit-reversed order for the in-place passes (gathered:
+    // scattered loads overlap, scattered stores queue up).
     for (int n = 0; n < half; ++n)
     {
-        const auto r = (size_t) bitReversed[(size_t) n];
-        re[r] = (double) input[2 * n].real();
-        im[r] = (double) input[2 * n + 1].real();
+        const auto r = 2 * bitReversed[(size_t) n];
+        re[(size_t) n] = (double) input[r].real();
+        im[(size_t) n] = (double) input[r + 1].real();
     }
 
     if (half == 1)
