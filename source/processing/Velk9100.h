@@ -95,38 +95,35 @@ struct Velk9100<SampleType>::Runner
 {
     using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
 
+    struct Outputs { double hp, bp, lp; };
+
     // One state-variable step on one channel's states.
-    forcedinline static void svfStep (double x, double g, double r2, double h, double& z1, double& z2,
-                                      double& hp, double& bp, double& lp) noexcept
+    forcedinline static Outputs svfStep (double x, double g, double r2, double h, double& z1, double& z2) noexcept
     {
-        hp = (x - (g + r2) * z1 - z2) * h;
-        bp = g * hp + z1;
+        const auto hp = (x - (g + r2) * z1 - z2) * h;
+        const auto bp = g * hp + z1;
         z1 = g * hp + bp;
-        lp = g * bp + z2;
+        const auto lp = g * bp + z2;
         z2 = g * bp + lp;
+        return { hp, bp, lp };
     }
 
-    forcedinline static double output (double x, double hp, double bp, double lp, double k, double q) noexcept
+    forcedinline static double output (double x, Outputs o, double k, double q) noexcept
     {
-        if constexpr (outputType == 0) return k * lp;
-        else if constexpr (outputType == 1) return k * hp;
-        else if constexpr (outputType == 2) return x + k * lp / q;
-        else if constexpr (outputType == 3) return x + k * hp / q;
-        else if constexpr (outputType == 4) return k * bp;
-        else return x + k * bp / (k >= 0.0 ? q : 3.0 * q);
+        if constexpr (outputType == 0) return k * o.lp;
+        else if constexpr (outputType == 1) return k * o.hp;
+        else if constexpr (outputType == 2) return x + k * o.lp / q;
+        else if constexpr (outputType == 3) return x + k * o.hp / q;
+        else if constexpr (outputType == 4) return k * o.bp;
+        else return x + k * o.bp / (k >= 0.0 ? q : 3.0 * q);
     }
 
     // Channel by channel, the gain ramp moves through all of channel 0's samples before
     // channel 1's; a copy of the ramp that starts where channel 1's would start lets both
     // channels' recursions run side by side with exactly the gains they would get.
-    // Both channels' values of one quantity in one register; element-wise IEEE arithmetic,
-    // so each channel gets exactly the scalar results.
-    using Pair = double __attribute__ ((vector_size (16)));
-
-    // `f` null: a stage that is off (nothing is read or written). With `paired`, the
-    // caller runs a stereo block through both() alone, which keeps the states in pairs.
-    Runner (Velk9100* f, int numChannels, int n, bool paired = false) noexcept
-        : filter (f), stereo (numChannels > 1), pairedStates (paired && numChannels > 1),
+    // `f` null: a stage that is off (nothing is read or written).
+    Runner (Velk9100* f, int numChannels, int n) noexcept
+        : filter (f), stereo (numChannels > 1),
           leftRamp (f != nullptr ? f->smoothedGain : Ramp {}), rightRamp (leftRamp),
           g (f != nullptr ? f->g : 0.0), r2 (f != nullptr ? f->r2 : 0.0), h (f != nullptr ? f->h : 0.0),
           q (f != nullptr ? f->q : 1.0), driftedGain (f != nullptr ? f->driftedGain : 0.0),
@@ -144,32 +141,81 @@ struct Velk9100<SampleType>::Runner
 
         settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
         settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
-        z1P = Pair { z1L, z1R };
-        z2P = Pair { z2L, z2R };
     }
 
-    // One sample of each channel: left() and right() in one register.
+    forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
+    forcedinline SampleType right (SampleType x) noexcept { return tick (rightRamp, z1R, z2R, x); }
+
+    void finish() noexcept
+    {
+        filter->s1[0] = z1L; filter->s2[0] = z2L;
+        if (stereo) { filter->s1[1] = z1R; filter->s2[1] = z2R; }
+        filter->smoothedGain = stereo ? rightRamp : leftRamp;
+    }
+
+    // A settled ramp stays where it is (skipping it only sets it to its target again), so
+    // its gain is taken once.
+    forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
+    {
+        if (! settled)
+            ramp.skip (step);
+        const auto x = (double) input;
+        const auto o = svfStep (x, g, r2, h, z1, z2);
+        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
+        return (SampleType) output (x, o, k, q);
+    }
+
+    // Read by SeriesStage::both(), which runs the same recursion on both channels at once.
+    Velk9100* const filter;
+    const bool stereo;
+    Ramp leftRamp, rightRamp;
+    const double g, r2, h, q, driftedGain;
+    const int step;
+    const bool smoothing;
+    bool settled = false;
+    double settledGain = 0.0;
+    double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
+};
+
+template <typename SampleType>
+template <int outputType>
+struct Velk9100<SampleType>::SeriesStage
+{
+    SeriesStage (Velk9100* f, int numChannels, int n) noexcept
+        : active (f != nullptr), runner (start (f), numChannels, n),
+          z1P { runner.z1L, runner.z1R }, z2P { runner.z2L, runner.z2R }
+    {
+        jassert (f == nullptr || f->type == outputType || (outputType == 5 && (f->type < 0 || f->type > 4)));
+    }
+
+    forcedinline SampleType left (SampleType x) noexcept  { return runner.left (x); }
+
+    // One sample of each channel of a stereo block: the runner's left() and right() in one
+    // register, element-wise IEEE arithmetic, so each channel gets exactly their results.
     forcedinline void both (SampleType& l, SampleType& r) noexcept
     {
+        auto& ru = runner;
         Pair k;
-        if (settled)
+        if (ru.settled)
         {
-            k = Pair { settledGain, settledGain };
+            k = Pair { ru.settledGain, ru.settledGain };
         }
         else
         {
-            leftRamp.skip (step);
-            rightRamp.skip (step);
-            k = smoothing ? Pair { leftRamp.getCurrentValue(), rightRamp.getCurrentValue() } : Pair { driftedGain, driftedGain };
+            ru.leftRamp.skip (ru.step);
+            ru.rightRamp.skip (ru.step);
+            k = ru.smoothing ? Pair { ru.leftRamp.getCurrentValue(), ru.rightRamp.getCurrentValue() }
+                             : Pair { ru.driftedGain, ru.driftedGain };
         }
 
         const Pair x { (double) l, (double) r };
-        const auto gr = g + r2;
+        const auto g = ru.g, h = ru.h, q = ru.q, gr = ru.g + ru.r2;
         const auto hp = (x - gr * z1P - z2P) * h;
         const auto bp = g * hp + z1P;
         z1P = g * hp + bp;
         const auto lp = g * bp + z2P;
         z2P = g * bp + lp;
+        pairsUsed = true;
 
         Pair y;
         if constexpr (outputType == 0) y = k * lp;
@@ -183,69 +229,16 @@ struct Velk9100<SampleType>::Runner
         r = (SampleType) y[1];
     }
 
-    forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
-    forcedinline SampleType right (SampleType x) noexcept { return tick (rightRamp, z1R, z2R, x); }
-
-    void finish() noexcept
-    {
-        if (pairedStates)
-        {
-            z1L = z1P[0]; z1R = z1P[1];
-            z2L = z2P[0]; z2R = z2P[1];
-        }
-
-        filter->s1[0] = z1L; filter->s2[0] = z2L;
-        if (stereo) { filter->s1[1] = z1R; filter->s2[1] = z2R; }
-        filter->smoothedGain = stereo ? rightRamp : leftRamp;
-    }
-
-private:
-    // A settled ramp stays where it is (skipping it only sets it to its target again), so
-    // its gain is taken once.
-    forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
-    {
-        if (! settled)
-            ramp.skip (step);
-        const auto x = (double) input;
-        double hp, bp, lp;
-        svfStep (x, g, r2, h, z1, z2, hp, bp, lp);
-        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
-        return (SampleType) output (x, hp, bp, lp, k, q);
-    }
-
-public:
-    Velk9100* const filter;
-
-private:
-    const bool stereo, pairedStates;
-    Ramp leftRamp, rightRamp;
-    const double g, r2, h, q, driftedGain;
-    const int step;
-    const bool smoothing;
-    bool settled = false;
-    double settledGain = 0.0;
-    double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
-    Pair z1P {}, z2P {};
-};
-
-template <typename SampleType>
-template <int outputType>
-struct Velk9100<SampleType>::SeriesStage
-{
-    SeriesStage (Velk9100* f, int numChannels, int n) noexcept
-        : active (f != nullptr), runner (start (f), numChannels, n, true)
-    {
-        jassert (f == nullptr || f->type == outputType || (outputType == 5 && (f->type < 0 || f->type > 4)));
-    }
-
-    forcedinline SampleType left (SampleType x) noexcept  { return runner.left (x); }
-    forcedinline SampleType right (SampleType x) noexcept { return runner.right (x); }
-    forcedinline void both (SampleType& l, SampleType& r) noexcept { runner.both (l, r); }
-
     void finish() noexcept
     {
         if (active)
         {
+            if (pairsUsed)
+            {
+                runner.z1L = z1P[0]; runner.z1R = z1P[1];
+                runner.z2L = z2P[0]; runner.z2R = z2P[1];
+            }
+
             runner.finish();
             runner.filter->endBlock();
         }
@@ -261,7 +254,11 @@ private:
         return f;
     }
 
+    using Pair = double __attribute__ ((vector_size (16)));
+
     Runner<outputType> runner;
+    Pair z1P, z2P;
+    bool pairsUsed = false;
 };
 
 extern template class Velk9100<double>;
