@@ -569,6 +569,17 @@ FilterSection::SeriesStage::SeriesStage (FilterSection* s, int numChannels) noex
     s->appendStages (chain, stereo);
     lanes[0] = chain.left[0];
     lanes[1] = chain.right[0];
+
+    const auto& l = lanes[0];
+    const auto& r = lanes[1];
+    using Pair = decltype (pair.b0);
+    pair.b0 = Pair { l.b0, r.b0 };
+    pair.b1 = Pair { l.b1, r.b1 };
+    pair.b2 = Pair { l.b2, r.b2 };
+    pair.a1 = Pair { l.a1, r.a1 };
+    pair.a2 = Pair { l.a2, r.a2 };
+    pair.lv1 = Pair { l.lv1, r.lv1 };
+    pair.lv2 = Pair { l.lv2, r.lv2 };
 }
 
 void FilterSection::finishSeriesStage (JuceLaneOf<double> left, JuceLaneOf<double> right, bool stereo)

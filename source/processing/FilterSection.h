@@ -94,27 +94,47 @@ public:
     /*  One block of a section of kinds 0-2 as a stage of a series loop (StaggeredSeries.h),
         or of none (null) for a stage that is off. The constructor advances the ramps as
         process() does before it filters, finish() stores the states and follows the ramps
-        as it does after. left() and right() take channels 0 and 1 in order.
+        as it does after. left() takes the samples of a one-channel block in order, both()
+        those of a stereo block.
     */
     struct SeriesStage
     {
         SeriesStage (FilterSection* s, int numChannels) noexcept;
 
         forcedinline double left (double x) noexcept  { return lanes[0].tick (x); }
-        forcedinline double right (double x) noexcept { return lanes[1].tick (x); }
+
+        // Both channels of a stereo block in one register (element-wise IEEE arithmetic, so
+        // each channel gets exactly left()'s results).
+        forcedinline void both (double& l, double& r) noexcept
+        {
+            const auto y = pair.tick (Pair { l, r });
+            l = y[0];
+            r = y[1];
+        }
 
         void finish()
         {
-            if (active)
-                section->finishSeriesStage (lanes[0], lanes[1], stereo);
+            if (! active)
+                return;
+
+            if (stereo)
+            {
+                lanes[0].lv1 = pair.lv1[0]; lanes[1].lv1 = pair.lv1[1];
+                lanes[0].lv2 = pair.lv2[0]; lanes[1].lv2 = pair.lv2[1];
+            }
+
+            section->finishSeriesStage (lanes[0], lanes[1], stereo);
         }
 
         const bool active;
 
     private:
+        using Pair = double __attribute__ ((vector_size (16)));
+
         FilterSection* const section;
         const bool stereo;
         JuceLaneOf<double> lanes[2] {};
+        JuceLaneOf<Pair> pair {};
     };
 
 private:
