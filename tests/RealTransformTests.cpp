@@ -56,7 +56,7 @@ namespace
 // Each bin is the exact transform of the given samples rounded once to single precision:
 // within 2^-23 of its magnitude (both parts rounded), plus the double-precision passes'
 // error, far below 1e-12 of the peak. Sizes from 2 up to the response curve's, whose
-// smallest ones take the special first passes.
+// smallest ones take their own first passes.
 TEST (RealTransform, EveryBinIsTheExactTransformRoundedToSinglePrecision)
 {
     for (int order : { 1, 2, 3, 4, 5, 13 })
