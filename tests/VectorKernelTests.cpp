@@ -208,6 +208,36 @@ TEST_F (KernelFixture, WideKernelsMatchTheBaseline)
 
 }
 
+// One channel runs its own form of the kernels (the DC blocker takes two groups of samples
+// side by side instead of two channels); its results are the bits of the left channel of a
+// stereo run, ramping or not, in blocks that leave every kind of remainder.
+TEST_F (KernelFixture, OneChannelGivesTheBitsOfTheLeftOfTwo)
+{
+    for (int mode : { cubic, sine })
+        for (bool ramping : { false, true })
+        {
+            auto mono = makeCell (vectorkernels::widestSupported(), mode, 0.8f, 20.0f, ramping);
+            auto stereo = makeCell (vectorkernels::widestSupported(), mode, 0.8f, 20.0f, ramping);
+            auto one = testing_helpers::noise (1, 5000, 11, 3.0);
+            auto two = testing_helpers::noise (2, 5000, 12, 3.0);
+            two.copyFrom (0, 0, one, 0, 0, 5000);
+
+            int start = 0;
+            for (int n : { 512, 13, 8, 4, 1, 300, 7, 256, 3899 })
+            {
+                mono->processBlock (one.getWritePointer (0) + start, n, 0);
+                stereo->processStereo (two.getWritePointer (0) + start, two.getWritePointer (1) + start, n);
+                start += n;
+            }
+
+            ASSERT_EQ (start, one.getNumSamples());
+            for (int i = 0; i < start; ++i)
+                ASSERT_EQ (one.getSample (0, i), two.getSample (0, i)) << (mode == sine ? "sine" : "cubic") << ", sample " << i;
+            if (mode == sine)
+                EXPECT_EQ (mono->getDcBlockerState (0), stereo->getDcBlockerState (0));
+        }
+}
+
 // The response engine draws no random variation outside the Hammer stage's transformer
 // filters, so without Hammer, engines built under both choices differ only by the cells'
 // rounding: every stage, the shared loops, on a unit sample and on noise.

@@ -1,4 +1,5 @@
 #include "FilterSection.h"
+#include "StaggeredSeries.h"
 
 #include <cmath>
 
@@ -11,22 +12,6 @@ namespace
 
     StereoValue stereo (double left, double right) noexcept { return StereoValue { left, right }; }
 }
-
-// The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
-template <typename Value>
-struct FilterSection::JuceLaneOf
-{
-    Value b0, b1, b2, a1, a2;
-    Value lv1, lv2;
-
-    Value tick (Value input) noexcept
-    {
-        const auto output = (input * b0) + lv1;
-        lv1 = (input * b1) - (output * a1) + lv2;
-        lv2 = (input * b2) - (output * a2);
-        return output;
-    }
-};
 
 // The stages of one block, in the order a sample passes them, each as a left and a right
 // lane (the right one unused for a mono block).
@@ -340,9 +325,112 @@ int FilterSection::getNumStages() const noexcept
     return biquads[0].getNumChannels() == 0 ? 0 : (cascade ? 2 : 1);
 }
 
+namespace
+{
+    // One lane of a chain as a stage of a staggered loop (one channel).
+    template <typename Lane>
+    struct LaneStage
+    {
+        Lane lane;
+        Lane* home;
+
+        forcedinline double left (double x) noexcept  { return lane.tick (x); }
+        forcedinline double right (double x) noexcept { return x; } // one channel only
+        void finish() noexcept { *home = lane; }
+    };
+
+    template <typename Lanes, size_t... ks>
+    auto laneStages (Lanes& lanes, std::index_sequence<ks...>)
+    {
+        return std::make_tuple (LaneStage<typename Lanes::value_type> { lanes[ks], &lanes[ks] }...);
+    }
+
+    template <size_t a, size_t b, typename JuceLanes, typename BiquadLanes>
+    void runMixed (JuceLanes& juceLanes, BiquadLanes& biquadLanes, double* samples, int n) noexcept
+    {
+        auto stages = std::tuple_cat (laneStages (juceLanes, std::make_index_sequence<a> {}),
+                                      laneStages (biquadLanes, std::make_index_sequence<b> {}));
+        std::apply ([&] (auto&... s) { staggered::runInPlace<false, (1u << (a + b)) - 1u> (samples, nullptr, n, s...); }, stages);
+    }
+
+    template <size_t a, typename JuceLanes, typename BiquadLanes>
+    bool runMixed (int b, JuceLanes& juceLanes, BiquadLanes& biquadLanes, double* samples, int n) noexcept
+    {
+        switch (b)
+        {
+            case 1:  runMixed<a, 1> (juceLanes, biquadLanes, samples, n); return true;
+            case 2:  runMixed<a, 2> (juceLanes, biquadLanes, samples, n); return true;
+            case 3:  runMixed<a, 3> (juceLanes, biquadLanes, samples, n); return true;
+            case 4:  runMixed<a, 4> (juceLanes, biquadLanes, samples, n); return true;
+            default: return false;
+        }
+    }
+}
+
+// One channel: JUCE-kind sections followed by Orfanidis ones (the bands' usual order) run in
+// one staggered loop, as their separate chains would. False, with nothing done, for any
+// other sequence.
+bool FilterSection::processMixedMono (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer)
+{
+    if (buffer.getNumChannels() != 1)
+        return false;
+
+    int split = 0;
+    while (split < count && sections[split]->kind != orfanidisPeak)
+        ++split;
+
+    int juceStages = split, biquadStages = 0;
+    for (int s = split; s < count; ++s)
+    {
+        if (sections[s]->kind != orfanidisPeak)
+            return false;
+        biquadStages += sections[s]->getNumStages();
+    }
+
+    if (juceStages < 1 || juceStages > maximumChainStages || biquadStages < 1 || biquadStages > maximumChainStages)
+        return false;
+
+    for (int s = 0; s < count; ++s)
+        sections[s]->advanceRamps();
+
+    Chain<JuceLane> juceChain;
+    Chain<BiquadLane> biquadChain;
+    for (int s = 0; s < split; ++s)
+        sections[s]->appendStages (juceChain, false);
+    for (int s = split; s < count; ++s)
+        sections[s]->appendStages (biquadChain, false);
+
+    auto* samples = buffer.getWritePointer (0);
+    const auto n = buffer.getNumSamples();
+    auto& j = juceChain.left;
+    auto& q = biquadChain.left;
+
+    switch (juceStages)
+    {
+        case 1:  runMixed<1> (biquadStages, j, q, samples, n); break;
+        case 2:  runMixed<2> (biquadStages, j, q, samples, n); break;
+        case 3:  runMixed<3> (biquadStages, j, q, samples, n); break;
+        default: runMixed<4> (biquadStages, j, q, samples, n); break;
+    }
+
+    int juceIndex = 0, biquadIndex = 0;
+    for (int s = 0; s < split; ++s)
+        sections[s]->storeStages (juceChain, juceIndex, false);
+    for (int s = split; s < count; ++s)
+        sections[s]->storeStages (biquadChain, biquadIndex, false);
+
+    for (int s = 0; s < count; ++s)
+        sections[s]->followRamps();
+
+    return true;
+}
+
 // Runs of sections of one family share a loop while their stages fit in one chain.
 void FilterSection::processInSeries (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer)
 {
+    if (processMixedMono (sections, count, buffer))
+        return;
+
     for (int start = 0; start < count;)
     {
         const bool orfanidis = sections[start]->kind == orfanidisPeak;
@@ -465,4 +553,40 @@ void FilterSection::storeStages (const Chain<BiquadLane>& chain, int& index, boo
     storeStage (biquads[0], biquads[1]);
     if (cascade)
         storeStage (biquads[2], biquads[3]);
+}
+
+//==============================================================================
+FilterSection::SeriesStage::SeriesStage (FilterSection* s, int numChannels) noexcept
+    : active (s != nullptr), section (s), stereo (numChannels > 1)
+{
+    if (s == nullptr)
+        return;
+
+    jassert (s->kind != orfanidisPeak);
+    s->advanceRamps();
+
+    Chain<JuceLane> chain;
+    s->appendStages (chain, stereo);
+    lanes[0] = chain.left[0];
+    lanes[1] = chain.right[0];
+
+    const auto& l = lanes[0];
+    const auto& r = lanes[1];
+    using Pair = decltype (pair.b0);
+    pair.b0 = Pair { l.b0, r.b0 };
+    pair.b1 = Pair { l.b1, r.b1 };
+    pair.b2 = Pair { l.b2, r.b2 };
+    pair.a1 = Pair { l.a1, r.a1 };
+    pair.a2 = Pair { l.a2, r.a2 };
+    pair.lv1 = Pair { l.lv1, r.lv1 };
+    pair.lv2 = Pair { l.lv2, r.lv2 };
+}
+
+void FilterSection::finishSeriesStage (JuceLaneOf<double> left, JuceLaneOf<double> right, bool stereo)
+{
+    Chain<JuceLane> chain;
+    chain.add (left, right);
+    int index = 0;
+    storeStages (chain, index, stereo);
+    followRamps();
 }

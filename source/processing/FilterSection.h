@@ -74,8 +74,71 @@ private:
     void updateCoefficients (Coefficients& coefficients, float frequency, float q, float gain);
     void updateBiquad (OrfanidisBiquad& biquad, float frequency, float q, float gain);
 
+    // The second-order recursion of juce::dsp::IIR::Filter, in its arithmetic order.
+    template <typename Value>
+    struct JuceLaneOf
+    {
+        Value b0, b1, b2, a1, a2;
+        Value lv1, lv2;
+
+        forcedinline Value tick (Value input) noexcept
+        {
+            const auto output = (input * b0) + lv1;
+            lv1 = (input * b1) - (output * a1) + lv2;
+            lv2 = (input * b2) - (output * a2);
+            return output;
+        }
+    };
+
+public:
+    /*  One block of a section of kinds 0-2 as a stage of a series loop (StaggeredSeries.h),
+        or of none (null) for a stage that is off. The constructor advances the ramps as
+        process() does before it filters, finish() stores the states and follows the ramps
+        as it does after. left() takes the samples of a one-channel block in order, both()
+        those of a stereo block.
+    */
+    struct SeriesStage
+    {
+        SeriesStage (FilterSection* s, int numChannels) noexcept;
+
+        forcedinline double left (double x) noexcept  { return lanes[0].tick (x); }
+
+        // Both channels of a stereo block in one register (element-wise IEEE arithmetic, so
+        // each channel gets exactly left()'s results).
+        forcedinline void both (double& l, double& r) noexcept
+        {
+            const auto y = pair.tick (Pair { l, r });
+            l = y[0];
+            r = y[1];
+        }
+
+        void finish()
+        {
+            if (! active)
+                return;
+
+            if (stereo)
+            {
+                lanes[0].lv1 = pair.lv1[0]; lanes[1].lv1 = pair.lv1[1];
+                lanes[0].lv2 = pair.lv2[0]; lanes[1].lv2 = pair.lv2[1];
+            }
+
+            section->finishSeriesStage (lanes[0], lanes[1], stereo);
+        }
+
+        const bool active;
+
+    private:
+        using Pair = double __attribute__ ((vector_size (16)));
+
+        FilterSection* const section;
+        const bool stereo;
+        JuceLaneOf<double> lanes[2] {};
+        JuceLaneOf<Pair> pair {};
+    };
+
+private:
     // The filters of one or more sections run in series within one loop (defined in the .cpp).
-    template <typename Value> struct JuceLaneOf;
     using JuceLane = JuceLaneOf<double>;
     using BiquadLane = OrfanidisBiquad::Lane;
     template <typename Lane> struct Chain;
@@ -83,9 +146,11 @@ private:
     int getNumStages() const noexcept; // second-order stages this section adds to a chain
 
     static void processChain (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
+    static bool processMixedMono (FilterSection* const* sections, int count, juce::AudioBuffer<double>& buffer);
     template <typename Lane>
     static void runChain (FilterSection* const* sections, int count, double* left, double* right, int numSamples) noexcept;
     void advanceRamps() noexcept;
+    void finishSeriesStage (JuceLaneOf<double> left, JuceLaneOf<double> right, bool stereo);
     void followRamps();
     void appendStages (Chain<JuceLane>& chain, bool stereo) const noexcept;
     void appendStages (Chain<BiquadLane>& chain, bool stereo) const noexcept;

@@ -47,7 +47,7 @@ void IRProcessor::computeResponse()
     for (size_t i = 0; i < fftInput.size(); ++i)
         fftInput[i] = { (float) response[i], 0.0f };
 
-    fft.perform (fftInput.data(), fftOutput.data(), false);
+    realTransform.perform (fftInput.data(), fftOutput.data());
 }
 
 std::vector<double> IRProcessor::getMagnitudes() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RealTransform.h"
+
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,4 +33,8 @@ private:
     std::vector<std::complex<float>> fftInput, fftOutput;
     juce::dsp::FFT fft { fftOrder };
     juce::dsp::ProcessSpec spec { 44100.0, 256, 1 };
+
+    // The transform computeResponse() runs: the input is real, so half the work of fft's
+    // complex transform, and in double precision (fft's results, within its rounding).
+    RealTransform realTransform { fftOrder };
 };

@@ -2,6 +2,7 @@
 
 #include "Identifiers.h"
 #include "RandomTolerance.h"
+#include "StaggeredSeries.h"
 
 namespace
 {
@@ -109,7 +110,8 @@ SubProcessor::SubProcessor (SampleRateContext& context, const juce::String& engi
       hammerSaturator (K_604::create (context)),
       dryDelay (std::make_unique<CompensationDelay> (500)),
       bypassDelay (std::make_unique<CompensationDelay> (500)),
-      dryWet (std::make_unique<DryWetStage>())
+      dryWet (std::make_unique<DryWetStage>()),
+      seriesLoops (! baselineChosen())
 {
     bands[0] = std::make_unique<EqBand> (FilterSection::peak, "LB");
     bands[1] = std::make_unique<EqBand> (FilterSection::peak, "LMB");
@@ -332,23 +334,15 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
     runInputColourStage (oversampled);
     runBands();
     postBandColour.process (juce::dsp::AudioBlock<double> (workBuffer));
-    runShelves();
-    runLowPass();
 
-    if (highPassPosition == 0)
-        runHighPassStage();
+    // The hammer switch is read once, for both sides of its saturation.
+    const auto hammer = params.hammer.load() != 0.0f;
+    runLinearBeforeSaturation (hammer, highPassPosition);
 
-    if (sampleRate > 48000.0)
-        ultrasonicLowPass.process (workBuffer);
+    if (hammer)
+        runHammerCore (oversampled);
 
-    if (! workBuffer.hasBeenCleared())
-        applyGainDb (workBuffer, params.mainOut.load());
-
-    if (params.hammer.load() != 0.0f)
-        runHammerStage (oversampled);
-
-    if (highPassPosition == 1)
-        runHighPassStage();
+    runLinearAfterSaturation (hammer, oversampled, highPassPosition);
 
     if (isMain)
         mixDrySignal();
@@ -425,13 +419,9 @@ void SubProcessor::runLowPass()
     }
 }
 
-void SubProcessor::runHammerStage (bool oversampled)
+// The hammer stage's saturation, oversampled in "main" with "OS" on.
+void SubProcessor::runHammerCore (bool oversampled)
 {
-    Velk9100<double>::processInSeries (transformerResonance, transformerHighPass, workBuffer);
-
-    if (stageFlag (voicingFlag))
-        driveIn->process (workBuffer);
-
     if (oversampled && isMain)
     {
         auto& os = *hammerOversamplers[(size_t) oversamplingIndex.load()];
@@ -443,18 +433,161 @@ void SubProcessor::runHammerStage (bool oversampled)
     else
     {
         runHammerSaturation (juce::dsp::AudioBlock<double> (workBuffer));
+    }
+}
 
-        if (oversampled)
+// The staggered loops take the stages of one or two channels of a block that is not marked
+// clear (a clear block skips the gains), with the filter types prepare() gives.
+bool SubProcessor::seriesLoopsFit() const noexcept
+{
+    using Type = TptFilter::Type;
+    const auto channels = workBuffer.getNumChannels();
+
+    return seriesLoops && (channels == 1 || channels == 2) && ! workBuffer.hasBeenCleared()
+        && lowShelf.type == 2 && highShelf.type == 3 && transformerResonance.type == 5 && transformerHighPass.type == 1
+        && lowPass->runsInline() && highPass->runsInline() && bandLimitLowPasses[0]->runsInline() && bandLimitLowPasses[1]->runsInline()
+        && lowPass->getType() == Type::lowpass && highPass->getType() == Type::highpass
+        && bandLimitLowPasses[0]->getType() == Type::lowpass && bandLimitLowPasses[1]->getType() == Type::lowpass;
+}
+
+namespace
+{
+    // Runs `stages` in one staggered loop over the block when `mask` is one of Choice's
+    // masks; false (and nothing done) otherwise.
+    template <typename Choice, typename MakeStages>
+    bool runSeriesLoop (juce::AudioBuffer<double>& buffer, unsigned mask, MakeStages&& makeStages)
+    {
+        const auto channels = buffer.getNumChannels();
+        const auto n = buffer.getNumSamples();
+        auto* left = buffer.getWritePointer (0);
+        auto* right = channels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+        return Choice::call (mask, [&] (auto chosen)
         {
-            // The response engine does not oversample; it limits the band instead.
-            for (auto& filter : bandLimitLowPasses)
-                filter->setCutoffFrequency (sampleRate / 2.1);
-            TptFilter::processInSeries (*bandLimitLowPasses[0], *bandLimitLowPasses[1], juce::dsp::AudioBlock<double> (workBuffer));
-        }
+            constexpr auto m = decltype (chosen)::value;
+            std::apply ([&] (auto&&... stages)
+            {
+                if (right != nullptr)
+                    staggered::runInPlace<true, m> (left, right, n, stages...);
+                else
+                    staggered::runInPlace<false, m> (left, nullptr, n, stages...);
+            }, makeStages (channels, n));
+        });
+    }
+}
+
+// Shelves, low-pass, the high-pass stage in its first position, the ultrasonic low-pass,
+// the main output gain and, with the hammer stage, its transformer filters and input drive.
+void SubProcessor::runLinearBeforeSaturation (bool hammer, int highPassPosition)
+{
+    const auto offStep = (float) (tables::lpfFrequencies.size() - 1);
+    const bool low = params.lsActive.load() != 0.0f && stageFlag (lowShelfFrequencyFlag) && stageFlag (lowShelfGainFlag);
+    const bool high = params.hsActive.load() != 0.0f && stageFlag (highShelfFrequencyFlag) && stageFlag (highShelfGainFlag);
+    const bool lowPassOn = params.lpActive.load() != 0.0f && params.lpFreq.load() < offStep && stageFlag (lowPassFlag);
+    const bool highPassHere = highPassPosition == 0;
+    const bool highPassOn = highPassHere && params.hpActive.load() != 0.0f && params.hpFreq.load() != 0.0f && stageFlag (highPassFlag);
+    const bool ultrasonic = sampleRate > 48000.0;
+    const auto outputGain = gainFromDb (params.mainOut.load());
+    const bool drive = hammer && stageFlag (voicingFlag);
+
+    if (seriesLoopsFit() && outputGain != 0.0f) // applyGain clears the block for a zero gain
+    {
+        // Stages 0-9 below; the loops compiled are those of the usual settings: both shelves
+        // or none, the high-pass stage in its second position, the transformer filters
+        // with the drive.
+        const unsigned mask = (low ? 1u : 0u) | (high ? 2u : 0u) | (lowPassOn ? 4u : 0u) | (highPassOn ? 8u : 0u)
+                            | (highPassHere ? 16u : 0u) | (ultrasonic ? 32u : 0u) | (outputGain != 1.0f ? 64u : 0u)
+                            | (hammer ? 128u + 256u : 0u) | (drive ? 512u : 0u);
+        using Choice = staggered::MaskChoice<0u, 1u + 2u, 4u, 32u, 64u, 128u + 256u + 512u>;
+
+        // Built in the order the stages run, which is the order their block starts ran in.
+        const auto made = runSeriesLoop<Choice> (workBuffer, mask, [&] (int channels, int n)
+        {
+            using Velk = Velk9100<double>;
+            using Tpt = TptFilter;
+            Velk::SeriesStage<2> lowShelfStage (low ? &lowShelf : nullptr, channels, n);
+            Velk::SeriesStage<3> highShelfStage (high ? &highShelf : nullptr, channels, n);
+            Tpt::SeriesStage<Tpt::Type::lowpass> lowPassStage (lowPassOn ? lowPass.get() : nullptr, channels);
+            Tpt::SeriesStage<Tpt::Type::highpass> highPassStage (highPassOn ? highPass.get() : nullptr, channels);
+            FilterSection::SeriesStage subsonicStage (highPassHere ? &subsonicHighPass : nullptr, channels);
+            FilterSection::SeriesStage ultrasonicStage (ultrasonic ? &ultrasonicLowPass : nullptr, channels);
+            const staggered::GainStage gainStage { (double) outputGain };
+            Velk::SeriesStage<5> resonanceStage (hammer ? &transformerResonance : nullptr, channels, n);
+            Velk::SeriesStage<1> transformerStage (hammer ? &transformerHighPass : nullptr, channels, n);
+            RampedGain::SeriesStage driveStage (drive ? driveIn.get() : nullptr, n);
+
+            return std::make_tuple (lowShelfStage, highShelfStage, lowPassStage, highPassStage, subsonicStage,
+                                    ultrasonicStage, gainStage, resonanceStage, transformerStage, driveStage);
+        });
+
+        if (made)
+            return;
     }
 
-    if (stageFlag (voicingFlag))
+    runShelves();
+    runLowPass();
+
+    if (highPassHere)
+        runHighPassStage();
+
+    if (ultrasonic)
+        ultrasonicLowPass.process (workBuffer);
+
+    if (! workBuffer.hasBeenCleared())
+        applyGainDb (workBuffer, params.mainOut.load());
+
+    if (hammer)
+    {
+        Velk9100<double>::processInSeries (transformerResonance, transformerHighPass, workBuffer);
+
+        if (drive)
+            driveIn->process (workBuffer);
+    }
+}
+
+// With the hammer stage, the response engine's band limit (in place of oversampling) and
+// the output drive; then the high-pass stage in its second position.
+void SubProcessor::runLinearAfterSaturation (bool hammer, bool oversampled, int highPassPosition)
+{
+    // The response engine does not oversample; it limits the band instead.
+    const bool bandLimit = hammer && oversampled && ! isMain;
+    const bool drive = hammer && stageFlag (voicingFlag);
+    const bool highPassHere = highPassPosition == 1;
+    const bool highPassOn = highPassHere && params.hpActive.load() != 0.0f && params.hpFreq.load() != 0.0f && stageFlag (highPassFlag);
+
+    if (bandLimit)
+        for (auto& filter : bandLimitLowPasses)
+            filter->setCutoffFrequency (sampleRate / 2.1);
+
+    if (seriesLoopsFit())
+    {
+        const unsigned mask = (bandLimit ? 1u + 2u : 0u) | (drive ? 4u : 0u) | (highPassOn ? 8u : 0u) | (highPassHere ? 16u : 0u);
+        using Choice = staggered::MaskChoice<16u, 1u + 2u, 4u, 8u>;
+
+        const auto made = runSeriesLoop<Choice> (workBuffer, mask, [&] (int channels, int n)
+        {
+            using Tpt = TptFilter;
+            Tpt::SeriesStage<Tpt::Type::lowpass> firstLimit (bandLimit ? bandLimitLowPasses[0].get() : nullptr, channels);
+            Tpt::SeriesStage<Tpt::Type::lowpass> secondLimit (bandLimit ? bandLimitLowPasses[1].get() : nullptr, channels);
+            RampedGain::SeriesStage driveStage (drive ? driveOut.get() : nullptr, n);
+            Tpt::SeriesStage<Tpt::Type::highpass> highPassStage (highPassOn ? highPass.get() : nullptr, channels);
+            FilterSection::SeriesStage subsonicStage (highPassHere ? &subsonicHighPass : nullptr, channels);
+
+            return std::make_tuple (firstLimit, secondLimit, driveStage, highPassStage, subsonicStage);
+        });
+
+        if (made)
+            return;
+    }
+
+    if (bandLimit)
+        TptFilter::processInSeries (*bandLimitLowPasses[0], *bandLimitLowPasses[1], juce::dsp::AudioBlock<double> (workBuffer));
+
+    if (drive)
         driveOut->process (workBuffer);
+
+    if (highPassHere)
+        runHighPassStage();
 }
 
 void SubProcessor::processBypassDelay (juce::AudioBuffer<double>& buffer)

@@ -135,8 +135,11 @@ private:
     void runBands();
     void runShelves();
     void runLowPass();
-    void runHammerStage (bool oversampled);
     void runHammerSaturation (juce::dsp::AudioBlock<double> block);
+    void runHammerCore (bool oversampled);
+    bool seriesLoopsFit() const noexcept;
+    void runLinearBeforeSaturation (bool hammer, int highPassPosition);
+    void runLinearAfterSaturation (bool hammer, bool oversampled, int highPassPosition);
     void runHighPassStage();
     void mixDrySignal();
     bool stageFlag (int index) const noexcept { return stageFlags[(size_t) index].load() != 0; }
@@ -194,6 +197,7 @@ private:
 
     std::atomic<juce::uint32> pendingChanges { 0 };
     bool isMain = false;
+    const bool seriesLoops; // the linear stages around the hammer stage share staggered loops
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SubProcessor)
 };

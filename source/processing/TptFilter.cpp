@@ -1,25 +1,5 @@
 #include "TptFilter.h"
 
-// One channel of one filter: JUCE's recursion in its arithmetic order.
-struct TptFilter::Lane
-{
-    double g, h, R2, s1, s2;
-
-    template <Type type>
-    forcedinline double tick (double input) noexcept
-    {
-        const auto yHP = h * (input - s1 * (g + R2) - s2);
-        const auto yBP = yHP * g + s1;
-        s1 = yHP * g + yBP;
-        const auto yLP = yBP * g + s2;
-        s2 = yBP * g + yLP;
-
-        if constexpr (type == Type::bandpass) return yBP;
-        else if constexpr (type == Type::highpass) return yHP;
-        else return yLP;
-    }
-};
-
 // `second` may be null. Every channel of both filters in one loop over the samples.
 template <TptFilter::Type firstType, TptFilter::Type secondType>
 void runSeries (TptFilter& first, TptFilter* second, juce::dsp::AudioBlock<double>& block) noexcept

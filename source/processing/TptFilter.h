@@ -41,8 +41,72 @@ public:
 
     static constexpr size_t maximumChannels = 2;
 
+    // One channel of one filter: JUCE's recursion in its arithmetic order.
+    struct Lane
+    {
+        double g, h, R2, s1, s2;
+
+        template <Type type>
+        forcedinline double tick (double input) noexcept
+        {
+            const auto yHP = h * (input - s1 * (g + R2) - s2);
+            const auto yBP = yHP * g + s1;
+            s1 = yHP * g + yBP;
+            const auto yLP = yBP * g + s2;
+            s2 = yBP * g + yLP;
+
+            if constexpr (type == Type::bandpass) return yBP;
+            else if constexpr (type == Type::highpass) return yHP;
+            else return yLP;
+        }
+    };
+
+    /*  One block of a filter of type `type` as a stage of a series loop (StaggeredSeries.h),
+        or of none (null) for a stage that is off; only for a filter that runs inline
+        (runsInline()). left() and right() take channels 0 and 1 in order, finish() stores
+        the states back. The results are process()'s.
+    */
+    template <Type type>
+    struct SeriesStage
+    {
+        SeriesStage (TptFilter* f, int numChannels) noexcept
+            : active (f != nullptr), filter (f), stereo (numChannels > 1)
+        {
+            if (f == nullptr)
+                return;
+
+            jassert (f->filterType == type && f->runsInline() && (size_t) numChannels <= f->numChannels);
+            for (size_t ch = 0; ch < (stereo ? 2u : 1u); ++ch)
+                lanes[ch] = Lane { f->g, f->h, f->R2, f->s1[ch], f->s2[ch] };
+        }
+
+        forcedinline double left (double x) noexcept  { return lanes[0].tick<type> (x); }
+        forcedinline double right (double x) noexcept { return lanes[1].tick<type> (x); }
+
+        void finish() noexcept
+        {
+            if (! active)
+                return;
+
+            for (size_t ch = 0; ch < (stereo ? 2u : 1u); ++ch)
+            {
+                filter->s1[ch] = lanes[ch].s1;
+                filter->s2[ch] = lanes[ch].s2;
+            }
+            filter->snapToZero();
+        }
+
+        const bool active;
+
+    private:
+        TptFilter* const filter;
+        const bool stereo;
+        Lane lanes[maximumChannels] {};
+    };
+
+    bool runsInline() const noexcept { return library == nullptr; }
+
 private:
-    struct Lane;
     template <Type firstType, Type secondType>
     friend void runSeries (TptFilter&, TptFilter*, juce::dsp::AudioBlock<double>&) noexcept;
 

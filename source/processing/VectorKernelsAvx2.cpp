@@ -338,6 +338,63 @@ namespace
         }
     };
 
+    // One lane's DC blocker with the same arithmetic as lane 0 of DcBlockPair, so the same
+    // bits: the register's two halves take two groups of four samples, whose sums over the
+    // group run side by side; only the two fused steps that carry z wait on each other.
+    void dcBlockOneLane (CellLane& lane, float* t, int n) noexcept
+    {
+        DcBlockPair filter (lane.dcCoefficient, lane.dcCoefficient, lane.dcState, lane.dcState);
+        const auto a1 = filter.a1, a2 = filter.a2, a3 = filter.a3, a4 = filter.a4, gain = filter.gain;
+        auto z = filter.z; // the state, in both halves
+        int i = 0;
+
+        for (; i + 8 <= n; i += 8)
+        {
+            const auto a = _mm_load_ps (t + i), b = _mm_load_ps (t + i + 4);
+            const auto low = _mm_unpacklo_ps (a, b), high = _mm_unpackhi_ps (a, b);  // t0 t4 t1 t5, t2 t6 t3 t7
+            const __m128d in[4] { _mm_cvtps_pd (low), _mm_cvtps_pd (_mm_movehl_ps (low, low)),
+                                  _mm_cvtps_pd (high), _mm_cvtps_pd (_mm_movehl_ps (high, high)) };
+
+            const auto p0 = _mm_mul_pd (gain, in[0]);
+            const auto p1 = _mm_fmadd_pd (a1, p0, _mm_mul_pd (gain, in[1]));
+            const auto p2 = _mm_fmadd_pd (a1, p1, _mm_mul_pd (gain, in[2]));
+            const auto p3 = _mm_fmadd_pd (a1, p2, _mm_mul_pd (gain, in[3]));
+
+            // The state before each group: z, then z after the first group.
+            const auto zFirst = _mm_fmadd_pd (a4, z, p3);
+            const auto zs = _mm_unpacklo_pd (z, zFirst);
+            const auto zEnd = _mm_fmadd_pd (a4, zFirst, _mm_unpackhi_pd (p3, p3));
+            z = _mm_unpacklo_pd (zEnd, zEnd);
+
+            const __m128d out[4] { _mm_sub_pd (in[0], _mm_fmadd_pd (a1, zs, p0)),
+                                   _mm_sub_pd (in[1], _mm_fmadd_pd (a2, zs, p1)),
+                                   _mm_sub_pd (in[2], _mm_fmadd_pd (a3, zs, p2)),
+                                   _mm_sub_pd (in[3], _mm_fmadd_pd (a4, zs, p3)) };
+
+            const auto first = _mm256_cvtpd_ps (_mm256_set_m128d (out[1], out[0]));   // o0 o4 o1 o5
+            const auto next = _mm256_cvtpd_ps (_mm256_set_m128d (out[3], out[2]));    // o2 o6 o3 o7
+            _mm_store_ps (t + i, _mm_shuffle_ps (first, next, _MM_SHUFFLE (2, 0, 2, 0)));
+            _mm_store_ps (t + i + 4, _mm_shuffle_ps (first, next, _MM_SHUFFLE (3, 1, 3, 1)));
+        }
+
+        filter.z = z;
+
+        for (; i + 4 <= n; i += 4)
+        {
+            const __m128d in[4] { _mm_set1_pd ((double) t[i]), _mm_set1_pd ((double) t[i + 1]),
+                                  _mm_set1_pd ((double) t[i + 2]), _mm_set1_pd ((double) t[i + 3]) };
+            __m128d out[4];
+            filter.four (in, out);
+            for (int k = 0; k < 4; ++k)
+                t[i + k] = (float) _mm_cvtsd_f64 (out[k]);
+        }
+
+        for (; i < n; ++i)
+            t[i] = (float) _mm_cvtsd_f64 (filter.one (_mm_set1_pd ((double) t[i])));
+
+        lane.dcState = _mm_cvtsd_f64 (filter.z);
+    }
+
     // t0 and t1 are the two lanes' shaped samples (t1 may be a scratch copy for one lane).
     void dcBlock (CellLane* lanes, int numLanes, float* t0, float* t1, int n) noexcept
     {
@@ -398,10 +455,7 @@ namespace
         }
         else
         {
-            // The second lane recurs on a copy of the first and is dropped.
-            for (int i = 0; i < n; ++i)
-                shaped[1][i] = shaped[0][i];
-            dcBlock (lanes, 1, shaped[0], shaped[1], n);
+            dcBlockOneLane (lanes[0], shaped[0], n);
         }
 
         for (int c = 0; c < numLanes; ++c)

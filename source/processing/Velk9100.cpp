@@ -117,65 +117,6 @@ SampleType Velk9100<SampleType>::processSample (int channel, SampleType x) noexc
     return y;
 }
 
-// One filter over one block, sample by sample. Channel by channel, the gain ramp moves
-// through all of channel 0's samples before channel 1's; a copy of the ramp that starts
-// where channel 1's would start lets both channels' recursions run side by side with
-// exactly the gains they would get.
-template <typename SampleType>
-template <int outputType>
-struct Velk9100<SampleType>::Runner
-{
-    using Ramp = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
-
-    Runner (Velk9100& f, int numChannels, int n) noexcept
-        : filter (f), stereo (numChannels > 1), leftRamp (f.smoothedGain), rightRamp (f.smoothedGain),
-          g (f.g), r2 (f.r2), h (f.h), q (f.q), driftedGain (f.driftedGain), step (f.rampStepsPerSample), smoothing (f.smoothing)
-    {
-        if (stereo)
-            for (int i = 0; i < n && rightRamp.isSmoothing(); ++i)
-                rightRamp.skip (step);
-
-        z1L = f.s1[0]; z2L = f.s2[0];
-        if (stereo) { z1R = f.s1[1]; z2R = f.s2[1]; }
-
-        settled = ! leftRamp.isSmoothing() && ! rightRamp.isSmoothing();
-        settledGain = smoothing ? leftRamp.getTargetValue() : driftedGain;
-    }
-
-    forcedinline SampleType left (SampleType x) noexcept  { return tick (leftRamp, z1L, z2L, x); }
-    forcedinline SampleType right (SampleType x) noexcept { return tick (rightRamp, z1R, z2R, x); }
-
-    void finish() noexcept
-    {
-        filter.s1[0] = z1L; filter.s2[0] = z2L;
-        if (stereo) { filter.s1[1] = z1R; filter.s2[1] = z2R; }
-        filter.smoothedGain = stereo ? rightRamp : leftRamp;
-    }
-
-private:
-    // A settled ramp stays where it is (skipping it only sets it to its target again), so
-    // its gain is taken once.
-    forcedinline SampleType tick (Ramp& ramp, double& z1, double& z2, SampleType input) noexcept
-    {
-        if (! settled)
-            ramp.skip (step);
-        const auto x = (double) input;
-        const auto o = svfStep (x, g, r2, h, z1, z2);
-        const auto k = settled ? settledGain : (smoothing ? ramp.getCurrentValue() : driftedGain);
-        return (SampleType) svfOutput<outputType> (x, o, k, q);
-    }
-
-    Velk9100& filter;
-    const bool stereo;
-    Ramp leftRamp, rightRamp;
-    const double g, r2, h, q, driftedGain;
-    const int step;
-    const bool smoothing;
-    bool settled = false;
-    double settledGain = 0.0;
-    double z1L = 0.0, z2L = 0.0, z1R = 0.0, z2R = 0.0;
-};
-
 template <typename SampleType>
 void Velk9100<SampleType>::beginBlock() noexcept
 {
@@ -215,7 +156,7 @@ void Velk9100<SampleType>::process (juce::AudioBuffer<SampleType>& buffer) noexc
 
         forType (type, [&] (auto t)
         {
-            Runner<decltype (t)::value> runner (*this, numChannels, n);
+            Runner<decltype (t)::value> runner (this, numChannels, n);
             if (right != nullptr)
             {
                 for (int i = 0; i < n; ++i)
@@ -270,8 +211,8 @@ void Velk9100<SampleType>::processInSeries (Velk9100& first, Velk9100& second, j
     {
         forType (second.type, [&] (auto b)
         {
-            Runner<decltype (a)::value> one (first, numChannels, n);
-            Runner<decltype (b)::value> two (second, numChannels, n);
+            Runner<decltype (a)::value> one (&first, numChannels, n);
+            Runner<decltype (b)::value> two (&second, numChannels, n);
 
             if (right != nullptr)
             {
