@@ -151,6 +151,37 @@ TEST_F (ProcessorSpectrumFeed, BypassFeedsSilenceWhileTheMetersFollowTheSignal)
     EXPECT_NEAR (processor.getFastMeterLevel (0), -6.0206, 1e-4);
 }
 
+// The editor closed for longer than the queues hold lets both fill. Its first tick then
+// empties the output queue, the audio thread plays a block, and only then does the tick
+// empty the input queue: a block whose output copy went in without its input copy would
+// shift the two spectra against each other for as long as the editor stays open.
+TEST_F (ProcessorSpectrumFeed, FullQueuesTakeEachBlockIntoBothCopiesOrNeither)
+{
+    juce::AudioBuffer<double> buffer (2, 512);
+    juce::Random random (7);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (ch, i, 0.25 * (2.0 * random.nextDouble() - 1.0));
+
+    for (int b = 0; b < AudioBlockFifo::numSlots; ++b)
+        processor.processBlock (buffer, midi);
+    // No room left for another block of two slots.
+    ASSERT_LT (processor.inputFifo.getFifo().getFreeSpace(), 2);
+    ASSERT_LT (processor.outputFifo.getFifo().getFreeSpace(), 2);
+
+    drain (processor.outputFifo);
+    processor.processBlock (buffer, midi);
+    drain (processor.inputFifo);
+    EXPECT_EQ (processor.inputFifo.getFifo().getNumReady(), processor.outputFifo.getFifo().getNumReady());
+
+    // From there on both queues carry the same blocks, the input's never behind.
+    for (int b = 0; b < 3; ++b)
+    {
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (processor.inputFifo.getFifo().getNumReady(), processor.outputFifo.getFifo().getNumReady());
+    }
+}
+
 TEST (SpectrumOrder, FollowsThePreparedBlockSize)
 {
     const struct { int blockSize, order; } cases[] = { { 512, 9 }, { 513, 10 }, { 4096, 12 }, { 4097, 13 } };

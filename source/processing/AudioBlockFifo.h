@@ -13,6 +13,12 @@ public:
     void reset();
     void push (const juce::AudioBuffer<float>& buffer);
 
+    // Whether a push of numSamples would find a slot for every block it completes.
+    bool hasRoomFor (int numSamples) const noexcept
+    {
+        return fifo.getFreeSpace() >= (writePosition + numSamples) / blockSize;
+    }
+
     // Reader side: reader (const float* samples, int numSamples) for every waiting block,
     // oldest first, at most maximumBlocks of them when that is not negative; returns how
     // many there were. The editor goes through PluginProcessor::readSpectrumBlocks, which

@@ -218,9 +218,17 @@ void PluginProcessor::processChunk (juce::AudioBuffer<double>& buffer)
 {
     silenceNonFiniteSamples (buffer);
     updateInputMeters (buffer);
-    pushSpectrumBlock (buffer, inputFifo);
+
+    // A full queue drops a block, and it must drop it from both: the editor reads as many
+    // input blocks as it found output blocks, so an output copy taken without its input copy
+    // would shift the two spectra for good. The editor only ever makes room, so the room
+    // seen here is still there for the output copy after processing.
+    const auto feedSpectrum = inputFifo.hasRoomFor (buffer.getNumSamples()) && outputFifo.hasRoomFor (buffer.getNumSamples());
+    if (feedSpectrum)
+        pushSpectrumBlock (buffer, inputFifo);
     mainEngine.process (buffer);
-    pushSpectrumBlock (buffer, outputFifo);
+    if (feedSpectrum)
+        pushSpectrumBlock (buffer, outputFifo);
     updateOutputMeters (buffer);
 }
 
