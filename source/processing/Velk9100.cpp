@@ -67,30 +67,6 @@ void Velk9100<SampleType>::restartDriftTimer (int periodMs)
 
 namespace
 {
-    struct SvfOutputs { double hp, bp, lp; };
-
-    // One state-variable step on one channel's states.
-    forcedinline SvfOutputs svfStep (double x, double g, double r2, double h, double& z1, double& z2) noexcept
-    {
-        const auto hp = (x - (g + r2) * z1 - z2) * h;
-        const auto bp = g * hp + z1;
-        z1 = g * hp + bp;
-        const auto lp = g * bp + z2;
-        z2 = g * bp + lp;
-        return { hp, bp, lp };
-    }
-
-    template <int type>
-    forcedinline double svfOutput (double x, SvfOutputs o, double k, double q) noexcept
-    {
-        if constexpr (type == 0) return k * o.lp;
-        if constexpr (type == 1) return k * o.hp;
-        if constexpr (type == 2) return x + k * o.lp / q;
-        if constexpr (type == 3) return x + k * o.hp / q;
-        if constexpr (type == 4) return k * o.bp;
-        if constexpr (type == 5) return x + k * o.bp / (k >= 0.0 ? q : 3.0 * q);
-    }
-
     template <typename Function>
     forcedinline void forType (int type, Function&& f)
     {
@@ -110,10 +86,16 @@ template <typename SampleType>
 SampleType Velk9100<SampleType>::processSample (int channel, SampleType x) noexcept
 {
     smoothedGain.skip (rampStepsPerSample);
-    const auto o = svfStep (x, g, r2, h, s1[(size_t) channel], s2[(size_t) channel]);
     const auto k = smoothing ? smoothedGain.getCurrentValue() : driftedGain;
     SampleType y {};
-    forType (type, [&] (auto t) { y = (SampleType) svfOutput<decltype (t)::value> (x, o, k, q); });
+
+    // The same step and outputs as the block loops, so both paths give the same bits.
+    forType (type, [&] (auto t)
+    {
+        using Step = Runner<decltype (t)::value>;
+        const auto o = Step::svfStep (x, g, r2, h, s1[(size_t) channel], s2[(size_t) channel]);
+        y = (SampleType) Step::output (x, o, k, q);
+    });
     return y;
 }
 
