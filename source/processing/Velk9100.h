@@ -59,6 +59,10 @@ public:
     static constexpr int smoothingSteps = 11025;
     static constexpr int driftTimerId = 1;
 
+    // The coefficients use at most this fraction of the sample rate as the frequency (the
+    // field keeps the value set, for a later preparation at a higher rate).
+    static constexpr double maximumFrequencyRatio = 0.476;
+
 private:
     template <int outputType> struct Runner;
 
