@@ -64,6 +64,12 @@ void Velk9100<SampleType>::driftTick()
 }
 
 template <typename SampleType>
+void Velk9100<SampleType>::finishRamps() noexcept
+{
+    smoothedGain.setCurrentAndTargetValue (smoothedGain.getTargetValue());
+}
+
+template <typename SampleType>
 void Velk9100<SampleType>::restartDriftTimer (int periodMs)
 {
     startTimer (driftTimerId, juce::jmax (1, periodMs));

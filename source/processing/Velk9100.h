@@ -30,6 +30,7 @@ public:
     void updateCoefficients() noexcept;
     void driftTick();
     void restartDriftTimer (int periodMs);
+    void finishRamps() noexcept; // the smoothed gain at its target at once
     SampleType processSample (int channel, SampleType input) noexcept;
     void process (juce::AudioBuffer<SampleType>& buffer) noexcept;
 
