@@ -329,6 +329,35 @@ TEST (ProcessorPrecision, SingleAndDoublePrecisionAgree)
     EXPECT_LT (10.0 * std::log10 (difference / level), -30.0);
 }
 
+// A 32-bit host block of one channel must not narrow the stereo blocks that follow it:
+// with "Polarity" on, both channels of the next block come out inverted.
+TEST (ProcessorPrecision, OneChannelFloatBlockLeavesLaterBlocksWhole)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    setPlain (processor, ids::polarity, 1.0f);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> mono (1, 512);
+    mono.clear();
+    processor.processBlock (mono, midi);
+
+    const auto input = sine (2, 512, 1000.0, 48000.0, 0.5);
+    juce::AudioBuffer<float> stereo (2, 512);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            stereo.setSample (ch, i, (float) input.getSample (ch, i));
+    processor.processBlock (stereo, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        double largestError = 0.0;
+        for (int i = 0; i < 512; ++i)
+            largestError = std::max (largestError, std::abs ((double) stereo.getSample (ch, i) + input.getSample (ch, i)));
+        EXPECT_LT (largestError, 0.05) << "channel " << ch; // the colour stages and tolerances move it a little
+    }
+}
+
 // The modified marker counts parameter changes only while change tracking runs, and never
 // "Bypass" or "Dump Info".
 TEST (ProcessorTimers, ModifiedMarkerFollowsTrackedChanges)

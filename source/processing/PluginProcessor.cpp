@@ -269,6 +269,9 @@ void PluginProcessor::forEachPreparedPiece (juce::AudioBuffer<double>& buffer, P
 }
 
 // The 64-bit path for 32-bit host blocks: each piece is copied into doubleBuffer and back.
+// The piece is a view of the channels and samples it needs: doubleBuffer itself keeps the
+// size it was prepared with, so that a block with fewer channels cannot narrow the ones
+// after it.
 template <typename Process>
 void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Process&& process)
 {
@@ -279,22 +282,22 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
     for (int start = 0; start < numSamples; start += pieceLength)
     {
         const auto n = juce::jmin (pieceLength, numSamples - start);
-        doubleBuffer.setSize (numChannels, n, false, false, true);
+        juce::AudioBuffer<double> piece (doubleBuffer.getArrayOfWritePointers(), numChannels, n);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            auto* dst = doubleBuffer.getWritePointer (ch);
+            auto* dst = piece.getWritePointer (ch);
             const auto* src = buffer.getReadPointer (ch, start);
             for (int i = 0; i < n; ++i)
                 dst[i] = (double) src[i];
         }
 
-        process (doubleBuffer);
+        process (piece);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
             auto* dst = buffer.getWritePointer (ch, start);
-            const auto* src = doubleBuffer.getReadPointer (ch);
+            const auto* src = piece.getReadPointer (ch);
             for (int i = 0; i < n; ++i)
                 dst[i] = (float) src[i];
         }
