@@ -121,6 +121,26 @@ TEST (BadInput, NonFiniteInputDoesNotLatch)
     EXPECT_GT (signal.getRMSLevel (0, 24000, 24000), 0.1);
 }
 
+// A host that prepares with a rate of 0, a negative rate or NaN and plays a block must not
+// leave the instance silent or NaN for good: the next valid preparation plays normally.
+TEST (BadInput, InvalidSampleRateDoesNotPoisonLaterPreparations)
+{
+    for (auto rate : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        PluginProcessor processor;
+        processor.prepareToPlay (rate, 512);
+        auto first = noise (2, 512, 1, 0.5);
+        run (processor, first, 512);
+        EXPECT_TRUE (allFinite (first)) << rate;
+
+        processor.prepareToPlay (48000.0, 512);
+        auto signal = noise (2, 24000, 2, 0.5);
+        run (processor, signal, 512);
+        ASSERT_TRUE (allFinite (signal)) << rate;
+        EXPECT_GT (signal.getRMSLevel (0, 12000, 12000), 0.1) << rate;
+    }
+}
+
 // A signal that decays into the subnormal range leaves no subnormal sample anywhere.
 TEST (BadInput, DecayIntoSubnormalRange)
 {

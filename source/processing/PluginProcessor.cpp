@@ -154,6 +154,12 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 {
     const juce::ScopedLock lock (nonRealtimeLock);
 
+    // A rate of 0, below 0 or not a number would make every coefficient NaN, and the colour
+    // cells' DC blockers, which keep their state across preparations, would keep the NaN
+    // for good: such a rate is refused, and the last valid one (44.1 kHz at first) kept.
+    if (! (sampleRate > 0.0 && std::isfinite (sampleRate)))
+        sampleRate = preparedSampleRate.load();
+
     preparedSampleRate = sampleRate;
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     preparedChannels = getBus (true, 0) != nullptr ? getBus (true, 0)->getNumberOfChannels() : 0;
