@@ -86,6 +86,31 @@ TEST (EngineLatency, OversamplingChoiceAndReportedLatency)
     }
 }
 
+// The stage gesture holds the Voicing and Tremor Gain stages off while "OS" is switched on:
+// once they are back the colour oversampler's latency counts again, in the dry copy's
+// delay and in what the host is told.
+TEST (EngineLatency, FollowsTheColourStageFlags)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    setPlain (processor, ids::mix, 100.0f); // only the latency-aligned dry copy
+
+    processor.setStageFlag (ids::voicing, 0);
+    processor.setStageFlag (ids::tremorGain, 0);
+    setPlain (processor, ids::oversampling, 1.0f);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    processor.setStageFlag (ids::voicing, 1);
+    processor.setStageFlag (ids::tremorGain, 1);
+    const auto expected = oversamplerLatency (2);
+    EXPECT_EQ (processor.mainEngine.getLatencySamples(), expected);
+    EXPECT_EQ (processor.getLatencySamples(), expected); // reported at once
+
+    auto buffer = impulse (2, 4096);
+    run (processor, buffer, 512);
+    EXPECT_EQ (peakIndex (buffer, 0), expected);
+}
+
 TEST (EngineBypass, WithoutLatencyIsBitIdentical)
 {
     PluginProcessor processor;

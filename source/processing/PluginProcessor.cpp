@@ -336,12 +336,7 @@ void PluginProcessor::parameterChanged (int index, float newValue)
     // made (the toolkit would post a message): timer 7 passes such a change on, once. A
     // preparation or state load on a host thread reports when it is done.
     if (index == ids::bypassIndex || index == ids::oversamplingIndex || index == ids::hammerActiveIndex)
-    {
-        latencyReportPending.store (true);
-
-        if (onMessage)
-            serviceLatencyRequest();
-    }
+        requestLatencyReport (onMessage);
 
     responseCountdownRequested.store (true);
     if (onMessage)
@@ -350,6 +345,14 @@ void PluginProcessor::parameterChanged (int index, float newValue)
         responseCountdownRequested.store (false);
         startTimer (responseCountdownTimer, 50);
     }
+}
+
+void PluginProcessor::requestLatencyReport (bool onMessage)
+{
+    latencyReportPending.store (true);
+
+    if (onMessage)
+        serviceLatencyRequest();
 }
 
 // Always under nonRealtimeLock, so that the host calls and the message thread never set the
@@ -491,10 +494,13 @@ void PluginProcessor::serviceHoldRestart (int channel, bool releaseWhenIdle)
 }
 
 //==============================================================================
+// The Voicing and Tremor Gain flags take the colour oversampler's latency in or out: the
+// host learns of it as of a change of "OS".
 void PluginProcessor::setStageFlag (const juce::String& id, int value)
 {
     mainEngine.setStageFlag (id, value);
     responseEngine.setStageFlag (id, value);
+    requestLatencyReport (onMessageThread());
 }
 
 bool PluginProcessor::getStageFlag (const juce::String& id) const

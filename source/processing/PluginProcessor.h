@@ -178,6 +178,7 @@ private:
     void parameterGestureChanged (int, bool) override {}
     void parameterChanged (int hostIndex, float plainValue);
     void reportLatency();
+    void requestLatencyReport (bool onMessageThread);
     void serviceLatencyRequest();
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);

@@ -784,6 +784,10 @@ void SubProcessor::setStageFlag (const juce::String& id, int value)
         if (id == stageFlagIdentifier (i))
         {
             stageFlags[(size_t) i].store (value);
+
+            // These two decide whether the colour oversampler's latency counts.
+            if (i == voicingFlag || i == tremorFlag)
+                updateLatency();
             return;
         }
     }
