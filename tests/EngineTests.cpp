@@ -407,6 +407,26 @@ TEST (ProcessorTimers, ModifiedMarkerFollowsTrackedChanges)
     processor.stopChangeTracking();
 }
 
+// A host that prepares again (a new buffer size or rate, an export) edits nothing: the
+// parameters the preparation sends to the engines do not mark the preset modified, while
+// a change during tracking still does.
+TEST (ProcessorTimers, PreparationIsNoEdit)
+{
+    PluginProcessor processor;
+    constexpr int changeTrackingTimer = 0;
+    processor.prepareToPlay (44100, 512);
+
+    processor.startChangeTracking();
+    processor.prepareToPlay (48000, 256);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_FALSE (processor.stateModified.load());
+
+    setPlain (processor, ids::hmbGain, 3.0f);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_TRUE (processor.stateModified.load());
+    processor.stopChangeTracking();
+}
+
 TEST (ProcessorPrepare, BothEnginesReceiveValuesSetBeforePreparation)
 {
     PluginProcessor processor;

@@ -184,8 +184,9 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 
     updateSpectrumOrder();
 
+    // Sent by the processor itself, to the engines only: none of these is an edit.
     for (int i = 0; i < ids::numHostParameters; ++i)
-        parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()));
+        parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()), false);
 
     reportLatency();
 }
@@ -314,15 +315,16 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
 void PluginProcessor::parameterValueChanged (int parameterIndex, float normalisedValue)
 {
     if (juce::isPositiveAndBelow (parameterIndex, ids::numHostParameters))
-        parameterChanged (parameterIndex, hostParameters[(size_t) parameterIndex]->convertFrom0to1 (normalisedValue));
+        parameterChanged (parameterIndex, hostParameters[(size_t) parameterIndex]->convertFrom0to1 (normalisedValue), true);
 }
 
-void PluginProcessor::parameterChanged (int index, float newValue)
+// `isEdit`: a change by the user or the host, which the modified marker counts.
+void PluginProcessor::parameterChanged (int index, float newValue, bool isEdit)
 {
     // The request is served on the message thread (timer 7) once the source is ready.
     responseDirty.store (true);
 
-    if (changeTrackingActive.load() && index != ids::bypassIndex && index != ids::infoDumpIndex)
+    if (isEdit && changeTrackingActive.load() && index != ids::bypassIndex && index != ids::infoDumpIndex)
         stateChanged.store (true);
 
     mainEngine.setHostParameter (index, newValue);

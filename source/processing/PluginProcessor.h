@@ -176,7 +176,7 @@ private:
     // compares no identifier strings.
     void parameterValueChanged (int parameterIndex, float normalisedValue) override;
     void parameterGestureChanged (int, bool) override {}
-    void parameterChanged (int hostIndex, float plainValue);
+    void parameterChanged (int hostIndex, float plainValue, bool isEdit);
     void reportLatency();
     void requestLatencyReport (bool onMessageThread);
     void serviceLatencyRequest();
