@@ -158,7 +158,77 @@ TEST (WholeChain, FirstBlockAfterPrepareIsNotMuffled)
     auto signal = sine (2, 512, 10000.0, 96000.0, 0.5);
     const auto inputRms = signal.getRMSLevel (0, 128, 384);
     run (processor, signal, 512);
-    // The colour cells' amounts still fade in over 50 ms (about -1.5 dB here); a low-pass
-    // starting at 100 Hz would take tens of dB.
+    // A low-pass starting at 100 Hz would take tens of dB.
     EXPECT_NEAR (juce::Decibels::gainToDecibels (signal.getRMSLevel (0, 128, 384) / inputRms), 0.0, 3.0);
+}
+
+// From its first block a fresh instance, and one the host prepares again at another rate,
+// sounds on both channels as an instance that has run for a while: nothing glides in from
+// where preparation left it (the bands' construction settings, an undrawn right-channel
+// tolerance, the shelves' and cells' gains at 0, the hammer drive at 0 dB, the mix fully
+// wet). Each instance draws its own component tolerances, some 45 dB down.
+TEST (WholeChain, FirstBlocksSoundAsOnceSettled)
+{
+    using Settings = std::vector<std::pair<const juce::String*, float>>;
+    const std::pair<const char*, Settings> cases[] {
+        { "Punch band", { { &ids::lbGain, 9.0f }, { &ids::lbStep, 0.0f }, { &ids::lbFreq, 100.0f } } },
+        { "Peak band",  { { &ids::hmbGain, -9.0f }, { &ids::hmbType, 2.0f } } },
+        { "shelves",    { { &ids::lsGain, 1.0f }, { &ids::hsGain, 1.0f } } },
+        { "mix",        { { &ids::mix, 40.0f }, { &ids::lmbGain, 4.0f } } },
+        { "hammer",     { { &ids::hammerActive, 1.0f }, { &ids::oversampling, 1.0f }, { &ids::voicing, 20.0f } } },
+    };
+
+    constexpr double rate = 48000.0;
+    constexpr int window = 480, windows = 20;
+    const auto input = noise (2, window * windows, 3, 0.25);
+
+    const auto render = [&] (const Settings& settings, double firstRate, int settleSamples)
+    {
+        PluginProcessor processor;
+        for (auto& [id, value] : settings)
+            setPlain (processor, *id, value);
+
+        if (firstRate > 0.0)
+        {
+            processor.prepareToPlay (firstRate, 512);
+            auto played = noise (2, (int) firstRate / 4, 4, 0.25);
+            run (processor, played, 512);
+        }
+
+        processor.prepareToPlay (rate, 512);
+        juce::AudioBuffer<double> silence (2, settleSamples);
+        silence.clear();
+        run (processor, silence, 512);
+
+        auto output = input;
+        run (processor, output, 512);
+        return output;
+    };
+
+    for (auto& [name, settings] : cases)
+    {
+        const auto settled = render (settings, 0.0, (int) rate * 5 / 2); // past the 2 s hammer drive ramp
+
+        for (auto firstRate : { 0.0, 44100.0 })
+        {
+            const auto output = render (settings, firstRate, 0);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                for (int w = 0; w < windows; ++w)
+                {
+                    double difference = 0.0, level = 0.0;
+                    for (int i = w * window; i < (w + 1) * window; ++i)
+                    {
+                        difference += juce::square (output.getSample (ch, i) - settled.getSample (ch, i));
+                        level += juce::square (settled.getSample (ch, i));
+                    }
+
+                    const auto db = 10.0 * std::log10 (difference / level);
+                    EXPECT_LT (db, -30.0) << name << (firstRate > 0.0 ? ", prepared again" : ", fresh")
+                                          << ", channel " << ch << ", " << w * 10 << " ms";
+                }
+            }
+        }
+    }
 }

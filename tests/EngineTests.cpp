@@ -86,6 +86,31 @@ TEST (EngineLatency, OversamplingChoiceAndReportedLatency)
     }
 }
 
+// The stage gesture holds the Voicing and Tremor Gain stages off while "OS" is switched on:
+// once they are back the colour oversampler's latency counts again, in the dry copy's
+// delay and in what the host is told.
+TEST (EngineLatency, FollowsTheColourStageFlags)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    setPlain (processor, ids::mix, 100.0f); // only the latency-aligned dry copy
+
+    processor.setStageFlag (ids::voicing, 0);
+    processor.setStageFlag (ids::tremorGain, 0);
+    setPlain (processor, ids::oversampling, 1.0f);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    processor.setStageFlag (ids::voicing, 1);
+    processor.setStageFlag (ids::tremorGain, 1);
+    const auto expected = oversamplerLatency (2);
+    EXPECT_EQ (processor.mainEngine.getLatencySamples(), expected);
+    EXPECT_EQ (processor.getLatencySamples(), expected); // reported at once
+
+    auto buffer = impulse (2, 4096);
+    run (processor, buffer, 512);
+    EXPECT_EQ (peakIndex (buffer, 0), expected);
+}
+
 TEST (EngineBypass, WithoutLatencyIsBitIdentical)
 {
     PluginProcessor processor;
@@ -329,6 +354,35 @@ TEST (ProcessorPrecision, SingleAndDoublePrecisionAgree)
     EXPECT_LT (10.0 * std::log10 (difference / level), -30.0);
 }
 
+// A 32-bit host block of one channel must not narrow the stereo blocks that follow it:
+// with "Polarity" on, both channels of the next block come out inverted.
+TEST (ProcessorPrecision, OneChannelFloatBlockLeavesLaterBlocksWhole)
+{
+    PluginProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    setPlain (processor, ids::polarity, 1.0f);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> mono (1, 512);
+    mono.clear();
+    processor.processBlock (mono, midi);
+
+    const auto input = sine (2, 512, 1000.0, 48000.0, 0.5);
+    juce::AudioBuffer<float> stereo (2, 512);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            stereo.setSample (ch, i, (float) input.getSample (ch, i));
+    processor.processBlock (stereo, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        double largestError = 0.0;
+        for (int i = 0; i < 512; ++i)
+            largestError = std::max (largestError, std::abs ((double) stereo.getSample (ch, i) + input.getSample (ch, i)));
+        EXPECT_LT (largestError, 0.05) << "channel " << ch; // the colour stages and tolerances move it a little
+    }
+}
+
 // The modified marker counts parameter changes only while change tracking runs, and never
 // "Bypass" or "Dump Info".
 TEST (ProcessorTimers, ModifiedMarkerFollowsTrackedChanges)
@@ -350,6 +404,26 @@ TEST (ProcessorTimers, ModifiedMarkerFollowsTrackedChanges)
     processor.timerCallback (changeTrackingTimer);
     EXPECT_TRUE (processor.stateModified.load());
     EXPECT_EQ ((int) processor.getStateValue (ids::redDotState, ids::extraType), 1);
+    processor.stopChangeTracking();
+}
+
+// A host that prepares again (a new buffer size or rate, an export) edits nothing: the
+// parameters the preparation sends to the engines do not mark the preset modified, while
+// a change during tracking still does.
+TEST (ProcessorTimers, PreparationIsNoEdit)
+{
+    PluginProcessor processor;
+    constexpr int changeTrackingTimer = 0;
+    processor.prepareToPlay (44100, 512);
+
+    processor.startChangeTracking();
+    processor.prepareToPlay (48000, 256);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_FALSE (processor.stateModified.load());
+
+    setPlain (processor, ids::hmbGain, 3.0f);
+    processor.timerCallback (changeTrackingTimer);
+    EXPECT_TRUE (processor.stateModified.load());
     processor.stopChangeTracking();
 }
 

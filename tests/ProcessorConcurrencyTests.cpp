@@ -284,6 +284,39 @@ namespace
     };
 }
 
+// The frequency-hunting gestures ask for a new response curve from the message thread
+// while a host thread may be preparing the response source: whether it is ready is read
+// safely there, and the request is served once the preparations are done.
+TEST (ProcessorConcurrency, FrequencyHuntingWhileTheHostPrepares)
+{
+    PluginProcessor processor;
+    std::atomic<bool> hostDone { false };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 40; ++i)
+            processor.prepareToPlay (i % 2 == 0 ? 96000.0 : 44100.0, i % 3 == 0 ? 256 : 512);
+        hostDone = true;
+    });
+
+    int gestures = 0;
+    while (! hostDone.load())
+    {
+        processor.enterFrequencyHunting (1 + gestures % 4, gestures % 2);
+        processor.mainEngine.leaveFrequencyHunting();
+        processor.responseEngine.leaveFrequencyHunting();
+        ++gestures;
+    }
+    host.join();
+
+    processor.enterFrequencyHunting (2, 0);
+    EXPECT_TRUE (processor.responseDirty.load());
+    pumpMessages (200);
+    EXPECT_FALSE (processor.responseDirty.load()) << gestures << " gestures"; // served by the latency timer
+    processor.mainEngine.leaveFrequencyHunting();
+    processor.responseEngine.leaveFrequencyHunting();
+}
+
 // A host restores a session and prepares on a thread of its own, then asks for the
 // latency: it must be there by then, reported on that thread, with no timer in between
 // (the message thread does not run while the host thread works here).

@@ -121,6 +121,26 @@ TEST (BadInput, NonFiniteInputDoesNotLatch)
     EXPECT_GT (signal.getRMSLevel (0, 24000, 24000), 0.1);
 }
 
+// A host that prepares with a rate of 0, a negative rate or NaN and plays a block must not
+// leave the instance silent or NaN for good: the next valid preparation plays normally.
+TEST (BadInput, InvalidSampleRateDoesNotPoisonLaterPreparations)
+{
+    for (auto rate : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        PluginProcessor processor;
+        processor.prepareToPlay (rate, 512);
+        auto first = noise (2, 512, 1, 0.5);
+        run (processor, first, 512);
+        EXPECT_TRUE (allFinite (first)) << rate;
+
+        processor.prepareToPlay (48000.0, 512);
+        auto signal = noise (2, 24000, 2, 0.5);
+        run (processor, signal, 512);
+        ASSERT_TRUE (allFinite (signal)) << rate;
+        EXPECT_GT (signal.getRMSLevel (0, 12000, 12000), 0.1) << rate;
+    }
+}
+
 // A signal that decays into the subnormal range leaves no subnormal sample anywhere.
 TEST (BadInput, DecayIntoSubnormalRange)
 {
@@ -138,4 +158,56 @@ TEST (BadInput, DecayIntoSubnormalRange)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < signal.getNumSamples(); ++i)
             ASSERT_NE (std::fpclassify (signal.getSample (ch, i)), FP_SUBNORMAL) << i;
+}
+
+// Every frequency control at the top and at the bottom of its range, every gain at one
+// end, the colour stages at either extreme and the tremor at full, at the rates a host may
+// use: every filter stays stable, also where a control lies at or above half the rate.
+TEST (BadInput, ExtremeSettingsAtEveryRate)
+{
+    struct Setting { const juce::String& id; float bottom, top; };
+    const Setting frequencies[] {
+        { ids::lbFreq, 20.0f, 420.0f },    { ids::lmbFreq, 70.0f, 1000.0f }, { ids::hmbFreq, 800.0f, 11500.0f },
+        { ids::hbFreq, 2500.0f, 18500.0f }, { ids::lsFreq, 20.0f, 5000.0f },  { ids::hsFreq, 60.0f, 18000.0f },
+        { ids::hpFreq, 1.0f, 12.0f },       { ids::lpFreq, 0.0f, 7.0f },
+    };
+    const Setting gains[] {
+        { ids::lbGain, -12.0f, 12.0f }, { ids::lmbGain, -12.0f, 12.0f }, { ids::hmbGain, -12.0f, 12.0f },
+        { ids::hbGain, -12.0f, 12.0f }, { ids::lsGain, -0.5f, 1.0f },    { ids::hsGain, -0.5f, 1.0f },
+        { ids::mainOut, -12.0f, 12.0f }, { ids::trimOut, -12.0f, 12.0f },
+    };
+
+    for (auto rate : { 8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0 })
+    for (int topFrequencies = 0; topFrequencies < 2; ++topFrequencies)
+    for (int topGains = 0; topGains < 2; ++topGains)
+    for (int colour = 0; colour < 2; ++colour)
+    {
+        PluginProcessor processor;
+        for (auto* step : { &ids::lbStep, &ids::lmbStep, &ids::hmbStep, &ids::hbStep })
+            setPlain (processor, *step, 0.0f);
+        for (auto* type : { &ids::lbType, &ids::lmbType, &ids::hmbType, &ids::hbType })
+            setPlain (processor, *type, 1.0f); // "Punchx2", the strongest shape
+        for (auto* on : { &ids::hpActive, &ids::lpActive, &ids::lsActive, &ids::hsActive })
+            setPlain (processor, *on, 1.0f);
+        for (auto& s : frequencies)
+            setPlain (processor, s.id, topFrequencies != 0 ? s.top : s.bottom);
+        for (auto& s : gains)
+            setPlain (processor, s.id, topGains != 0 ? s.top : s.bottom);
+        setPlain (processor, ids::oversampling, (float) colour);
+        setPlain (processor, ids::hammerActive, (float) colour);
+        setPlain (processor, ids::voicing, colour != 0 ? 100.0f : -100.0f);
+        setPlain (processor, ids::tremorGain, 1.0f);
+        processor.prepareToPlay (rate, 512);
+
+        auto signal = noise (2, (int) rate / 2, 5, 0.25);
+        run (processor, signal, 512);
+
+        const auto label = juce::String (rate) + " Hz, frequencies " + (topFrequencies != 0 ? "top" : "bottom")
+                         + ", gains " + (topGains != 0 ? "top" : "bottom") + ", colour " + juce::String (colour);
+        ASSERT_TRUE (allFinite (signal)) << label;
+        // The top gains stack to about +74 dB where bands meet near the top of a low rate
+        // (a peak of about 1300 at 22.05 kHz); a filter running away passes 1e6 within
+        // this half second.
+        EXPECT_LT (maxAbs (signal), 4000.0) << label;
+    }
 }

@@ -74,6 +74,12 @@ void ColourShaper::setDrive (float v)
 
 void ColourShaper::setMode (bool m) { mode = m; }
 
+void ColourShaper::finishRamps() noexcept
+{
+    cellA->finishRamps();
+    cellB->finishRamps();
+}
+
 void ColourShaper::process (DoubleBlock block)
 {
     runCell (*cellB, block);
@@ -101,6 +107,12 @@ void SaturatorPair::setAmounts (float x)
 {
     cellA->setAmount (juce::jmin (1.0f, x));
     cellB->setAmount (x > 1.0f ? x - 1.0f : 0.0f);
+}
+
+void SaturatorPair::finishRamps() noexcept
+{
+    cellA->finishRamps();
+    cellB->finishRamps();
 }
 
 void SaturatorPair::process (DoubleBlock block)
@@ -137,6 +149,12 @@ void PushPullSaturator::setParameters (float m, float cubicBase, float sineBase)
     cells[2]->setAmount (sineBase);
     cells[1]->setAmount (cubicBase + 0.22f * m);
     cells[3]->setAmount (sineBase + 0.22f * m);
+}
+
+void PushPullSaturator::finishRamps() noexcept
+{
+    for (auto& cell : cells)
+        cell->finishRamps();
 }
 
 void PushPullSaturator::process (DoubleBlock block)
@@ -182,6 +200,12 @@ void PushPullSaturator::process (DoubleBlock block)
 //==============================================================================
 ColourStage::ColourStage (SampleRateContext& c) : shaper (c), pair (c) {}
 
+void ColourStage::finishRamps() noexcept
+{
+    shaper.finishRamps();
+    pair.finishRamps();
+}
+
 void ColourStage::process (DoubleBlock block)
 {
     block.multiplyBy ((double) gainFromDb (drive - 18.0f));
@@ -197,6 +221,13 @@ void ParallelColourStage::prepare (const juce::dsp::ProcessSpec& spec)
 {
     temporary.setSize ((int) juce::jmax (1u, spec.numChannels), (int) juce::jmax (1u, spec.maximumBlockSize));
     temporary.clear();
+}
+
+void ParallelColourStage::finishRamps() noexcept
+{
+    shaper.finishRamps();
+    pair.finishRamps();
+    pushPull.finishRamps();
 }
 
 // Every step works sample by sample with per-channel state, so a block longer than the
@@ -257,6 +288,12 @@ void OutputSaturator::setAmounts (float amountA, float amountB)
 {
     cellA->setAmount (amountA);
     cellB->setAmount (amountB);
+}
+
+void OutputSaturator::finishRamps() noexcept
+{
+    cellA->finishRamps();
+    cellB->finishRamps();
 }
 
 void OutputSaturator::process (DoubleBlock block)

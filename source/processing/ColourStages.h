@@ -2,7 +2,8 @@
 
 #include "SaturationCell.h"
 
-// Colour stages built from K_604 cells. Each processes a block in place.
+// Colour stages built from K_604 cells. Each processes a block in place; finishRamps()
+// puts every cell's amount at its target at once.
 //
 // Every cell keeps its own amount ramp and DC blocker per channel and is otherwise
 // memoryless, so a chain of cells gives the same result whether it is run sample by
@@ -19,6 +20,7 @@ public:
     void setCutoff (float cutoffHz);
     void setDrive (float drive);
     void setMode (bool mode);
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     K_604& getCellA() noexcept { return *cellA; }
@@ -47,6 +49,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void setCutoff (float cutoffHz);
     void setAmounts (float amount);
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     K_604& getCellA() noexcept { return *cellA; }
@@ -66,6 +69,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void setCutoff (float cutoffHz);
     void setParameters (float amount, float cubicBase, float sineBase);
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     K_604& getCell (int number) noexcept { return *cells[(size_t) (number - 1)]; } // c1..c4
@@ -82,6 +86,7 @@ class ColourStage
 {
 public:
     explicit ColourStage (SampleRateContext& context);
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     ColourShaper shaper;
@@ -95,6 +100,7 @@ class ParallelColourStage
 public:
     explicit ParallelColourStage (SampleRateContext& context);
     void prepare (const juce::dsp::ProcessSpec& spec); // sizes the temporary copy
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     ColourShaper shaper;
@@ -115,6 +121,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void setCutoff (float cutoffHz);
     void setAmounts (float amountA, float amountB);
+    void finishRamps() noexcept;
     void process (DoubleBlock block);
 
     K_604& getCellA() noexcept { return *cellA; }

@@ -16,6 +16,11 @@ void DryWetStage::prepare (const juce::dsp::ProcessSpec& spec)
     mixer.prepare (spec);
 }
 
+void DryWetStage::finishRamps()
+{
+    mixer.reset();
+}
+
 void DryWetStage::process (juce::AudioBuffer<double>& dry)
 {
     mixer.pushDrySamples (juce::dsp::AudioBlock<const double> (dry.getArrayOfReadPointers(),

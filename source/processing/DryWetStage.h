@@ -16,6 +16,10 @@ public:
     juce::dsp::DryWetMixer<double>& getMixer() noexcept { return mixer; }
     juce::AudioBuffer<double>& getWetBuffer() noexcept { return wetBuffer; }
 
+    // The mixer's gains at the proportion set, at once; for a stage that has mixed nothing
+    // since its preparation (its dry delay and queue start empty again).
+    void finishRamps();
+
     // dry := dry x (1 - proportion) + wet x proportion. No allocation while the block fits
     // the prepared size.
     void process (juce::AudioBuffer<double>& dry);

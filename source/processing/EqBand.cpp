@@ -99,6 +99,14 @@ void EqBand::update()
     counterSection.setGain (counterLeft, counterRight);
 }
 
+void EqBand::finishRamps()
+{
+    update();
+    mainSection.finishRamps();
+    counterSection.finishRamps();
+    lastDriftTime = juce::Time::getMillisecondCounter();
+}
+
 void EqBand::driftIfDue()
 {
     if (driftEnabled)

@@ -25,6 +25,10 @@ public:
     void update();
     void process (juce::AudioBuffer<double>& buffer);
 
+    // Applies the settings and the tolerances last drawn, moves both sections there at
+    // once and starts the drift period afresh.
+    void finishRamps();
+
     // bands[0] to bands[count - 1] in turn, with the same results; neighbouring sections of
     // one family share loops over the samples (unless the baseline was chosen).
     static void processInSeries (EqBand* const* bands, int count, juce::AudioBuffer<double>& buffer);

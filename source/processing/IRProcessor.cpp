@@ -9,12 +9,14 @@ void IRProcessor::prepare (const juce::dsp::ProcessSpec& newSpec)
     unitSampleBuffer.setSize ((int) spec.numChannels, fftSize);
     fftInput.resize ((size_t) fftSize);
     fftOutput.resize ((size_t) fftSize);
+
+    ready.store (spec.numChannels != 0 && spec.sampleRate != 0.0 && spec.maximumBlockSize != 0
+                 && unitSampleBuffer.getNumChannels() != 0 && unitSampleBuffer.getNumSamples() != 0);
 }
 
 bool IRProcessor::isReady() const
 {
-    return spec.numChannels != 0 && spec.sampleRate != 0.0 && spec.maximumBlockSize != 0
-        && unitSampleBuffer.getNumChannels() != 0 && unitSampleBuffer.getNumSamples() != 0;
+    return ready.load();
 }
 
 void IRProcessor::computeResponse()

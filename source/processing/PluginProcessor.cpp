@@ -154,6 +154,12 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 {
     const juce::ScopedLock lock (nonRealtimeLock);
 
+    // A rate of 0, below 0 or not a number would make every coefficient NaN, and the colour
+    // cells' DC blockers, which keep their state across preparations, would keep the NaN
+    // for good: such a rate is refused, and the last valid one (44.1 kHz at first) kept.
+    if (! (sampleRate > 0.0 && std::isfinite (sampleRate)))
+        sampleRate = preparedSampleRate.load();
+
     preparedSampleRate = sampleRate;
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     preparedChannels = getBus (true, 0) != nullptr ? getBus (true, 0)->getNumberOfChannels() : 0;
@@ -178,8 +184,9 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumExpectedSampl
 
     updateSpectrumOrder();
 
+    // Sent by the processor itself, to the engines only: none of these is an edit.
     for (int i = 0; i < ids::numHostParameters; ++i)
-        parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()));
+        parameterChanged (i, hostParameters[(size_t) i]->convertFrom0to1 (hostParameters[(size_t) i]->getValue()), false);
 
     reportLatency();
 }
@@ -269,6 +276,9 @@ void PluginProcessor::forEachPreparedPiece (juce::AudioBuffer<double>& buffer, P
 }
 
 // The 64-bit path for 32-bit host blocks: each piece is copied into doubleBuffer and back.
+// The piece is a view of the channels and samples it needs: doubleBuffer itself keeps the
+// size it was prepared with, so that a block with fewer channels cannot narrow the ones
+// after it.
 template <typename Process>
 void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Process&& process)
 {
@@ -279,22 +289,22 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
     for (int start = 0; start < numSamples; start += pieceLength)
     {
         const auto n = juce::jmin (pieceLength, numSamples - start);
-        doubleBuffer.setSize (numChannels, n, false, false, true);
+        juce::AudioBuffer<double> piece (doubleBuffer.getArrayOfWritePointers(), numChannels, n);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            auto* dst = doubleBuffer.getWritePointer (ch);
+            auto* dst = piece.getWritePointer (ch);
             const auto* src = buffer.getReadPointer (ch, start);
             for (int i = 0; i < n; ++i)
                 dst[i] = (double) src[i];
         }
 
-        process (doubleBuffer);
+        process (piece);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
             auto* dst = buffer.getWritePointer (ch, start);
-            const auto* src = doubleBuffer.getReadPointer (ch);
+            const auto* src = piece.getReadPointer (ch);
             for (int i = 0; i < n; ++i)
                 dst[i] = (float) src[i];
         }
@@ -305,15 +315,16 @@ void PluginProcessor::forEachPieceAsDouble (juce::AudioBuffer<float>& buffer, Pr
 void PluginProcessor::parameterValueChanged (int parameterIndex, float normalisedValue)
 {
     if (juce::isPositiveAndBelow (parameterIndex, ids::numHostParameters))
-        parameterChanged (parameterIndex, hostParameters[(size_t) parameterIndex]->convertFrom0to1 (normalisedValue));
+        parameterChanged (parameterIndex, hostParameters[(size_t) parameterIndex]->convertFrom0to1 (normalisedValue), true);
 }
 
-void PluginProcessor::parameterChanged (int index, float newValue)
+// `isEdit`: a change by the user or the host, which the modified marker counts.
+void PluginProcessor::parameterChanged (int index, float newValue, bool isEdit)
 {
     // The request is served on the message thread (timer 7) once the source is ready.
     responseDirty.store (true);
 
-    if (changeTrackingActive.load() && index != ids::bypassIndex && index != ids::infoDumpIndex)
+    if (isEdit && changeTrackingActive.load() && index != ids::bypassIndex && index != ids::infoDumpIndex)
         stateChanged.store (true);
 
     mainEngine.setHostParameter (index, newValue);
@@ -327,12 +338,7 @@ void PluginProcessor::parameterChanged (int index, float newValue)
     // made (the toolkit would post a message): timer 7 passes such a change on, once. A
     // preparation or state load on a host thread reports when it is done.
     if (index == ids::bypassIndex || index == ids::oversamplingIndex || index == ids::hammerActiveIndex)
-    {
-        latencyReportPending.store (true);
-
-        if (onMessage)
-            serviceLatencyRequest();
-    }
+        requestLatencyReport (onMessage);
 
     responseCountdownRequested.store (true);
     if (onMessage)
@@ -341,6 +347,14 @@ void PluginProcessor::parameterChanged (int index, float newValue)
         responseCountdownRequested.store (false);
         startTimer (responseCountdownTimer, 50);
     }
+}
+
+void PluginProcessor::requestLatencyReport (bool onMessage)
+{
+    latencyReportPending.store (true);
+
+    if (onMessage)
+        serviceLatencyRequest();
 }
 
 // Always under nonRealtimeLock, so that the host calls and the message thread never set the
@@ -482,10 +496,13 @@ void PluginProcessor::serviceHoldRestart (int channel, bool releaseWhenIdle)
 }
 
 //==============================================================================
+// The Voicing and Tremor Gain flags take the colour oversampler's latency in or out: the
+// host learns of it as of a change of "OS".
 void PluginProcessor::setStageFlag (const juce::String& id, int value)
 {
     mainEngine.setStageFlag (id, value);
     responseEngine.setStageFlag (id, value);
+    requestLatencyReport (onMessageThread());
 }
 
 bool PluginProcessor::getStageFlag (const juce::String& id) const

@@ -176,8 +176,9 @@ private:
     // compares no identifier strings.
     void parameterValueChanged (int parameterIndex, float normalisedValue) override;
     void parameterGestureChanged (int, bool) override {}
-    void parameterChanged (int hostIndex, float plainValue);
+    void parameterChanged (int hostIndex, float plainValue, bool isEdit);
     void reportLatency();
+    void requestLatencyReport (bool onMessageThread);
     void serviceLatencyRequest();
     void serviceResponseRequest();
     void processChunk (juce::AudioBuffer<double>& buffer);

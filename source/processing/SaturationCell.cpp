@@ -227,6 +227,12 @@ void K_604::setAmount (float y)
         ramp.setTargetValue (amount);
 }
 
+void K_604::finishRamps() noexcept
+{
+    for (auto& ramp : ramps)
+        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+}
+
 void K_604::setShaperMode (int m)
 {
     if (m == 0 || m == 1)

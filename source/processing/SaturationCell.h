@@ -72,6 +72,7 @@ public:
     void setAmount (float newAmount);
     void setShaperMode (int mode);
     void setCutoff (float cutoffHz);
+    void finishRamps() noexcept; // both channels' amounts at their target at once
     void processSample (double& sample, int channel) noexcept;
     void processBlock (double* samples, int numSamples, int channel) noexcept;
     void processStereo (double* left, double* right, int numSamples) noexcept; // channels 0 and 1

@@ -4,6 +4,8 @@
 #include "RandomTolerance.h"
 #include "StaggeredSeries.h"
 
+#include <utility>
+
 namespace
 {
     // Stage-flag identifiers, by flag index.
@@ -287,16 +289,39 @@ void SubProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
     markPending (allChanges);
     applyPendingChanges();
+    rampsToFinish = true;
+}
 
-    // The sections were reset to their construction settings; start on the real ones
-    // instead of gliding there (a muffled first blocks at 88.2 and 96 kHz otherwise).
+/*  The first block after a preparation starts every stage on the settings then in force.
+    Preparation leaves the ramps at construction or reset values (sections at 100 Hz, cell
+    amounts and shelf gains at 0, the hammer drive at 0 dB), the band tolerances are not
+    drawn yet (the right one is -1, which halves a "Punch" band's right peak), and the
+    parameters reach the engine only after it is prepared. Gliding from there would give
+    each fresh instance, and each instance after a host's re-preparation, a first tenth
+    of a second unlike the rest, and different on the two channels.
+*/
+void SubProcessor::finishRamps()
+{
+    updateComponentDrift();
+
+    for (auto& band : bands)
+        band->finishRamps();
     for (auto* section : { &tremorSection, &ultrasonicLowPass, &subsonicHighPass })
         section->finishRamps();
-    for (auto& band : bands)
-    {
-        band->mainSection.finishRamps();
-        band->counterSection.finishRamps();
-    }
+    for (auto* filter : { &transformerResonance, &transformerHighPass, &lowShelf, &highShelf })
+        filter->finishRamps();
+
+    inputColour.finishRamps();
+    postBandColour.finishRamps();
+    outputSaturator.finishRamps();
+    hammerPushPull.finishRamps();
+    hammerSaturator->finishRamps();
+
+    hammerDrive.setCurrentAndTargetValue (hammerDrive.getTargetValue());
+    driveIn->setCurrentAndTarget (juce::Decibels::decibelsToGain (hammerDrive.getCurrentValue(), -100.0));
+    driveOut->setCurrentAndTarget (juce::Decibels::decibelsToGain (-hammerDrive.getCurrentValue(), -100.0));
+
+    dryWet->finishRamps();
 }
 
 //==============================================================================
@@ -306,6 +331,10 @@ void SubProcessor::process (juce::AudioBuffer<double>& buffer)
     jassert (numSamples <= maximumBlockSize && buffer.getNumChannels() <= numChannels);
 
     applyPendingChanges();
+
+    if (std::exchange (rampsToFinish, false))
+        finishRamps();
+
     advanceHammerDrive (numSamples);
 
     if (params.bypass.load() != 0.0f)
@@ -755,6 +784,10 @@ void SubProcessor::setStageFlag (const juce::String& id, int value)
         if (id == stageFlagIdentifier (i))
         {
             stageFlags[(size_t) i].store (value);
+
+            // These two decide whether the colour oversampler's latency counts.
+            if (i == voicingFlag || i == tremorFlag)
+                updateLatency();
             return;
         }
     }

@@ -27,7 +27,8 @@
     drift and the drift ticks run on that same thread. So every coefficient set the audio
     thread uses is whole, nothing on it waits or allocates, and no derived state is shared.
     prepare() is never concurrent with process() (the host guarantees that) and applies
-    everything before it returns.
+    everything before it returns; the first process() after it starts every ramp on the
+    settings then in force instead of gliding there.
 */
 class SubProcessor
 {
@@ -109,6 +110,7 @@ private:
     void applyBand (int band);
     void applyVoicing();
     void applyTxEmulation (float value);
+    void finishRamps();
 
     void setBandFrequency (int band);
     void setBandGain (int band, float value);
@@ -196,6 +198,7 @@ private:
     std::array<std::atomic<float>, numBands> effectiveFrequency {}, effectiveGain {};
 
     std::atomic<juce::uint32> pendingChanges { 0 };
+    bool rampsToFinish = false; // set by prepare(), served by the next process()
     bool isMain = false;
     const bool seriesLoops; // the linear stages around the hammer stage share staggered loops
 

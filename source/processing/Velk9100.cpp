@@ -44,7 +44,11 @@ void Velk9100<SampleType>::setGain (double newGain)
 template <typename SampleType>
 void Velk9100<SampleType>::updateCoefficients() noexcept
 {
-    g = std::tan (juce::MathConstants<double>::pi * frequency / sampleRate);
+    // At half the rate tan() has its pole and beyond it turns negative, which makes the
+    // recursion run away: the frequency is held below, at the limit the engine's other
+    // state-variable filters keep to. Frequencies under it are used as they are.
+    const auto f = juce::jmin (frequency, maximumFrequencyRatio * sampleRate);
+    g = std::tan (juce::MathConstants<double>::pi * f / sampleRate);
     r2 = 1.0 / q;
     h = 1.0 / (1.0 + r2 * g + g * g);
 }
@@ -57,6 +61,12 @@ void Velk9100<SampleType>::driftTick()
     smoothedGain.setTargetValue ((r1 + 1.0) * gain);
     const auto r2Drift = randomTolerance (driftPercent);
     driftedGain = (r2Drift + 1.0) * gain;
+}
+
+template <typename SampleType>
+void Velk9100<SampleType>::finishRamps() noexcept
+{
+    smoothedGain.setCurrentAndTargetValue (smoothedGain.getTargetValue());
 }
 
 template <typename SampleType>

@@ -30,6 +30,7 @@ public:
     void updateCoefficients() noexcept;
     void driftTick();
     void restartDriftTimer (int periodMs);
+    void finishRamps() noexcept; // the smoothed gain at its target at once
     SampleType processSample (int channel, SampleType input) noexcept;
     void process (juce::AudioBuffer<SampleType>& buffer) noexcept;
 
@@ -58,6 +59,10 @@ public:
     // counted in calls of processSample, so once per channel per sample.
     static constexpr int smoothingSteps = 11025;
     static constexpr int driftTimerId = 1;
+
+    // The coefficients use at most this fraction of the sample rate as the frequency (the
+    // field keeps the value set, for a later preparation at a higher rate).
+    static constexpr double maximumFrequencyRatio = 0.476;
 
 private:
     template <int outputType> struct Runner;

@@ -131,6 +131,9 @@ Rendering (only when an input or a signal is given)
   --channels 1|2              default: the WAV file's count, else 2
   --precision 32|64           sample precision handed to the plug-in (default 32)
   --offline                   tell the plug-in it runs offline (non-realtime)
+  --play-first-at HZ          before the render, prepare at HZ and play the signal through
+                              once (its output is dropped); the render then prepares again,
+                              as a host does when its sample rate changes between two plays
   --output FILE.wav           write the output as 32-bit float WAV
   --measure HZ                print input and output level at HZ and their difference
                               (windowed single-frequency DFT over the second half)
@@ -139,8 +142,8 @@ Rendering (only when an input or a signal is given)
                               for an impulse the plug-in's magnitude response is read
                               wherever the impulse lies and whatever the latency
 
-Output lines start with a keyword (plugin, param, set, state, editor, render, latency, cpu,
-output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
+Output lines start with a keyword (plugin, param, set, state, editor, played, render, latency,
+cpu, output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -291,7 +294,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
                 options.seed = *number;
         }
         else if (option == "--frequency" || option == "--duration" || option == "--level"
-                 || option == "--sample-rate" || option == "--measure" || option == "--response")
+                 || option == "--sample-rate" || option == "--play-first-at" || option == "--measure"
+                 || option == "--response")
         {
             const auto number = readNumber (value);
             if (! number)
@@ -304,11 +308,11 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
                 options.frequency = *number;
             else if (option == "--duration")
                 options.durationSeconds = *number;
-            else if (option == "--sample-rate")
+            else if (option == "--sample-rate" || option == "--play-first-at")
             {
                 if (*number < 8000.0 || *number > 768000.0)
-                    return fail ("--sample-rate lies in 8000 ... 768000, got: " + value);
-                options.sampleRate = *number;
+                    return fail (option + " lies in 8000 ... 768000, got: " + value);
+                (option == "--sample-rate" ? options.sampleRate : options.firstPlayRate) = *number;
             }
             else if (option == "--measure")
                 options.measureFrequencies.push_back (*number);
@@ -331,6 +335,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         return fail ("--measure needs --input or --signal");
     if (! options.responseFrequencies.empty() && ! options.wantsRender())
         return fail ("--response needs --input or --signal");
+    if (options.firstPlayRate && ! options.wantsRender())
+        return fail ("--play-first-at needs --input or --signal");
 
     const auto rate = options.sampleRate.value_or (48000.0);
     for (const auto* frequencies : { &options.measureFrequencies, &options.responseFrequencies })

@@ -8,7 +8,8 @@
 /*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
     restore a state, set state entries, apply the parameter settings in command-line order,
     list, open the editor (and start playing), resize it, click into it, capture it, close it
-    (and open and close it once more), list the state entries, save the state, render), so the order of the options on
+    (and open and close it once more), list the state entries, save the state, play first at
+    another rate, render), so the order of the options on
     the command line matters only among the settings themselves.
 */
 struct HostOptions
@@ -55,6 +56,7 @@ struct HostOptions
     juce::int64 seed = 1;
 
     std::optional<double> sampleRate;   // a WAV input brings its own rate when none is given
+    std::optional<double> firstPlayRate; // play once at this rate, then prepare again and render
     int blockSize = 512;
     std::optional<int> channels;        // a WAV input brings its own count when none is given
     bool doublePrecision = false;

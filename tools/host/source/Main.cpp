@@ -106,6 +106,21 @@ namespace
             say ("state saved=\"" + file.getFullPathName() + "\" bytes=" + juce::String (file.getSize()));
         }
 
+        if (options.firstPlayRate)
+        {
+            auto first = settings;
+            first.sampleRate = *options.firstPlayRate;
+            if (! OfflineRenderer::activate (instance, first, error))
+                return failWith (error);
+            HostedPlugin::dispatchPendingMessages();
+
+            juce::AudioBuffer<float> played;
+            played.makeCopyOf (source.audio);
+            OfflineRenderer::process (instance, first, played);
+            HostedPlugin::dispatchPendingMessages();
+            say ("played sample_rate=" + juce::String (first.sampleRate, 0) + " samples=" + juce::String (played.getNumSamples()));
+        }
+
         if (! OfflineRenderer::activate (instance, settings, error))
             return failWith (error);
         HostedPlugin::dispatchPendingMessages();

@@ -212,6 +212,8 @@ cli)
 2|--set-state-entry =1
 2|--response 100
 2|--response 30000 --signal impulse --sample-rate 48000
+2|--play-first-at 44100
+2|--play-first-at 4000 --signal noise
 1|--set "No Such Knob=0.5"
 1|--input does-not-exist.wav
 TABLE
@@ -271,6 +273,35 @@ repeatable)
         echo "$setting: $runs runs, largest spread $spread dB at $at_hz Hz (channel $at_channel: $low to $high dB)"
         awk -v s="$spread" 'BEGIN { exit !(s <= 0.5) }' \
             || fail "$setting: the responses of $runs runs spread by $spread dB at $at_hz Hz (channel $at_channel: $low to $high dB)"
+    done
+    ;;
+
+balance)
+    # The same noise on both channels through a boosted band: each channel draws its own
+    # component tolerances, which leave the difference of the two about 50 dB below the
+    # signal. It must be so from the first block on, in a fresh instance and after the
+    # host has prepared it again at another rate, not only once the settings have settled.
+    run_host "$work/mono" --set "Bypass=1" --signal noise --channels 1 --duration 0.3 --sample-rate 48000 \
+        --output "$work/mono.wav"
+    band=(--set-text "LB Gain=+9" --set-text "LB Step SW=0" --set-text "LB Freq=100")
+    for first in none 44100; do
+        replay=()
+        [[ $first == none ]] || replay=(--play-first-at "$first")
+        run_host "$work/out" "${band[@]}" "${replay[@]}" --input "$work/mono.wav" --channels 2 --block-size 512 \
+            --output "$work/stereo.wav"
+        check_clean_output "$work/out" "stereo noise (played first at $first Hz)"
+        # The samples start 8 bytes after the "data" chunk's name; 20 windows of 480 frames
+        # (10 ms) of two floats each.
+        offsets=$(grep -abo data "$work/stereo.wav")
+        data=${offsets%%:*}
+        summary=$(od -An -v -t f4 -w8 -j $((data + 8)) -N $((20 * 480 * 8)) "$work/stereo.wav" | awk -v frames=480 -v windows=20 '
+            { w = int((NR - 1) / frames); left[w] += $1 * $1; diff[w] += ($1 - $2) ^ 2 }
+            END { worst = -400; for (w = 0; w < windows; w++) { db = 10 * log(diff[w] / left[w]) / log(10); if (db > worst) { worst = db; at = w } }
+                  printf "%.1f %d\n", worst, at * 10 }')
+        read -r worst at_ms <<<"$summary"
+        echo "played first at $first Hz: left minus right at least ${worst#-} dB below the left signal in every window (least at $at_ms ms)"
+        awk -v d="$worst" 'BEGIN { exit !(d <= -30) }' \
+            || fail "played first at $first Hz: in the 10 ms from $at_ms ms left minus right is only ${worst#-} dB below the left signal"
     done
     ;;
 
