@@ -26,7 +26,7 @@ void PluginProcessor::setDefaultPresetValue (const juce::var& value, const juce:
 
     const auto block = presetFiles::makeStateBlock (*xml);
     for (const auto& file : defaults)
-        presetFiles::writeFileThroughTemporary (file, block);
+        presetFiles::writeInsidePresetsFolder (file, block, presetFolder.folder);
 }
 
 juce::var PluginProcessor::getDefaultPresetValue (const juce::String& key, const juce::String& childType)
@@ -60,7 +60,8 @@ void PluginProcessor::setValueInAllPresets (const juce::var& value, const juce::
         if (! presetFiles::hasEntryOfType (*xml, childType))
             continue;
 
+        // A preset reached through a link to another folder is not the library's to change.
         if (presetFiles::setEntryValue (*xml, key, childType, text))
-            presetFiles::writeFileThroughTemporary (file, presetFiles::makeStateBlock (*xml));
+            presetFiles::writeInsidePresetsFolder (file, presetFiles::makeStateBlock (*xml), presetFolder.folder);
     }
 }
