@@ -967,6 +967,7 @@ INSTANTIATE_TEST_SUITE_P (PresetSafety, PresetSafetyTable, ::testing::Values (
         const auto folderBytes = throughFolder.loadFileAsString(), fileBytes = throughFile.loadFileAsString();
 
         t.processor->setValueInAllPresets (14, ids::iirRange, ids::extraType);
+        waitForPresetWrites();
 
         EXPECT_EQ (entryValue (inside, ids::iirRange), "14");
         EXPECT_EQ (throughFolder.loadFileAsString(), folderBytes) << "written through a folder link";
@@ -1078,6 +1079,7 @@ INSTANTIATE_TEST_SUITE_P (PresetSafety, PresetSafetyTable, ::testing::Values (
 
         // The preference writes skip them too.
         t.processor->setValueInAllPresets (10, ids::iirRange, ids::extraType);
+        waitForPresetWrites();
         EXPECT_EQ (entryValue (good, ids::iirRange), "10");
     } },
 
@@ -1093,3 +1095,59 @@ INSTANTIATE_TEST_SUITE_P (PresetSafety, PresetSafetyTable, ::testing::Values (
         window.removeChildComponent (t.browser.get());
     } }
 ), [] (const ::testing::TestParamInfo<SafetyCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+// The preset writer changes every preset on a thread of its own while the user goes on
+// saving, renaming and deleting presets on the message thread.
+
+class PresetWriterConcurrency : public PresetSafetyTable {};
+
+TEST_F (PresetWriterConcurrency, SavesRenamesAndDeletesDuringTheWritesAreKept)
+{
+    constexpr int count = 100;
+
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto library = presets.getRoot().getChildFile ("Lib " + juce::String (round));
+        juce::Array<juce::File> files;
+        for (int i = 0; i < count; ++i)
+            files.add (statePreset (library.getChildFile ("P " + juce::String (i) + ids::presetExtension), 1.0f, "x"));
+
+        const auto renamed = files.removeAndReturn (count - 1);
+        const auto deleted = files.removeAndReturn (0);
+        const auto value = juce::String (10 + round);
+
+        processor->setValueInAllPresets (value, ids::iirRange, ids::extraType);
+
+        // As "Zoom" does, the live state takes the value too. Then, while the writer runs,
+        // every preset is saved (from the last, to meet the writer on its way), one is
+        // renamed and one deleted.
+        processor->setStateValue (value, ids::iirRange, ids::extraType);
+        setPlain (*processor, ids::lbGain, 9.0f);
+        for (int i = files.size(); --i >= 0;)
+            ASSERT_TRUE (browser->overwritePreset (files[i]));
+
+        browser->renameTarget = { renamed, false };
+        browser->renameSelected ("Renamed");
+        browser->deleteTarget = { deleted, false };
+        browser->deleteSelected();
+
+        waitForPresetWrites();
+
+        int lost = 0, stale = 0;
+        for (const auto& file : files)
+        {
+            lost += gainIn (file) == 9.0f ? 0 : 1;
+            stale += entryValue (file, ids::iirRange) == value ? 0 : 1;
+        }
+
+        EXPECT_EQ (lost, 0) << "saves written over by the writer";
+        EXPECT_EQ (stale, 0);
+        EXPECT_FALSE (renamed.exists()) << "the renamed preset came back";
+        EXPECT_EQ (entryValue (library.getChildFile ("Renamed" + ids::presetExtension), ids::iirRange), value);
+        EXPECT_FALSE (deleted.exists()) << "the deleted preset came back";
+        EXPECT_TRUE (notices.recorded.empty()) << notices.messages().joinIntoString ("|");
+        setPlain (*processor, ids::lbGain, 1.0f);
+    }
+}

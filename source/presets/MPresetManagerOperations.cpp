@@ -1,6 +1,7 @@
 #include "MPresetManager.h"
 
 #include "FileMoves.h"
+#include "PresetLibraryWriter.h"
 #include "PresetFiles.h"
 #include "Trash.h"
 #include "editor/KeyboardModifiers.h"
@@ -96,6 +97,8 @@ presetFiles::WriteResult MPresetManager::writePresetFile (const juce::File& targ
 
     presetFiles::setEntryValue (*xml, ids::presetName, ids::extraType, nameForPresetFile (target));
     presetFiles::setEntryValue (*xml, ids::redDotState, ids::extraType, "0");
+
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
     return presetFiles::writeInsidePresetsFolder (target, presetFiles::makeStateBlock (*xml), presetsRoot);
 }
 
@@ -352,6 +355,9 @@ void MPresetManager::onDeleteClicked()
 
 void MPresetManager::deleteSelected()
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto target = std::exchange (deleteTarget, {});
     if (! target.isSet())
         return;
@@ -497,6 +503,9 @@ void MPresetManager::toggleRenamePanel (const juce::String& name)
 
 void MPresetManager::renameSelected (const juce::String& typedName)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto target = std::exchange (renameTarget, {});
     if (! target.isSet())
         return;
@@ -614,6 +623,9 @@ void MPresetManager::renameFolder (const juce::File& folder, const juce::String&
 //==============================================================================
 void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     // Asked again: the description may be stale by now, or made by hand. Only presets and
     // folders inside the presets folder are ever moved or copied.
     if (! target.isInterestedInDragSource (details))
@@ -685,6 +697,9 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
 
 void MPresetManager::handleFilesDropped (MTreeViewItem& target, const juce::StringArray& files)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto folder = target.folder;
     if (! isWritableFolder (folder, presetsRoot))
         return;

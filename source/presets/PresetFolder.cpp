@@ -150,6 +150,7 @@ juce::Array<juce::File> ensureDefaultPresetFile (PresetFolder& presetFolder, juc
     if (xml == nullptr)
         return files;
 
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
     if (presetFiles::writeInsidePresetsFolder (target, presetFiles::makeStateBlock (*xml), folder) == presetFiles::WriteResult::written)
         files.addIfNotAlreadyThere (target);
 
