@@ -1,5 +1,7 @@
 #include "FileMoves.h"
 
+#include "PresetFiles.h"
+
 #include <filesystem>
 
 #if JUCE_LINUX || JUCE_BSD
@@ -25,13 +27,6 @@ namespace fileMoves
             return std::filesystem::exists (std::filesystem::symlink_status (pathOf (file), error));
         }
 
-        juce::File canonical (const juce::File& file)
-        {
-            std::error_code error;
-            const auto resolved = std::filesystem::weakly_canonical (pathOf (file), error);
-            return error ? juce::File() : juce::File (juce::String (juce::CharPointer_UTF8 (resolved.u8string().c_str())));
-        }
-
         bool isFolderOrInside (const juce::File& file, const juce::File& folder)
         {
             return folder != juce::File() && (file == folder || file.isAChildOf (folder));
@@ -54,7 +49,7 @@ namespace fileMoves
                     if (! source.exists())
                         return true;
 
-                    const auto target = canonical (source);
+                    const auto target = presetFiles::resolvedLocation (source);
                     if (isFolderOrInside (target, sourceRoot))
                     {
                         const auto inCopy = target == sourceRoot ? destinationRoot
@@ -188,7 +183,7 @@ namespace fileMoves
                                            .getNonexistentChildFile ("." + destination.getFileName() + "_copy", {}, false);
 
             // A linked folder is copied as the folder it points at.
-            const auto root = canonical (source);
+            const auto root = presetFiles::resolvedLocation (source);
             const FolderCopy copy { links, root, hidden };
             if (root != juce::File() && root.isDirectory() && copy.copyEntry (root, hidden) && moveWithoutReplacing (hidden, destination))
                 return true;
