@@ -15,13 +15,14 @@ namespace testing_helpers
             juce::MessageBoxIconType icon;
             juce::String title, message;
             juce::StringArray buttons;
+            juce::Component* associated = nullptr;   // the box is placed over this one
         };
 
         NoticeRecorder()
         {
             previous = notices::setPresenter ([this] (const juce::MessageBoxOptions& options, notices::Callback)
             {
-                Notice notice { options.getIconType(), options.getTitle(), options.getMessage(), {} };
+                Notice notice { options.getIconType(), options.getTitle(), options.getMessage(), {}, options.getAssociatedComponent() };
                 for (int i = 0; i < options.getNumButtons(); ++i)
                     notice.buttons.add (options.getButtonText (i));
                 recorded.push_back (notice);

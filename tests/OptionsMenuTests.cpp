@@ -139,6 +139,7 @@ TEST_F (OptionsMenuTest, LabelsSwitchWritesEveryPresetAndTheState)
         auto& window = openEditor();
         processor->extraChangePending = false;
         window.handleOptionsMenuResult (PluginEditor::labelsItem);
+        waitForPresetWrites();
 
         EXPECT_EQ (entryValue (defaultPreset, ids::globalLabels), c.written);
         EXPECT_EQ (entryValue (userPreset, ids::globalLabels), c.written);

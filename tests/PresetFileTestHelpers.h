@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/PresetFiles.h"
+#include "presets/PresetLibraryWriter.h"
 #include "processing/Identifiers.h"
 
 #include <juce_core/juce_core.h>
@@ -18,6 +19,14 @@ namespace testing_helpers
     {
         file.getParentDirectory().createDirectory();
         file.replaceWithData (content.getData(), content.getSize());
+    }
+
+    // The preset writer writes entries into every preset on a thread of its own: returns
+    // once it has carried out every request made so far.
+    inline void waitForPresetWrites()
+    {
+        juce::SharedResourcePointer<PresetLibraryWriter> writer;
+        writer->waitUntilIdle();
     }
 
     // The value of the first matching "EXTRA" entry in a preset file, "<none>" without one.

@@ -1,4 +1,5 @@
 #include "NoticeRecorder.h"
+#include "PresetFileTestHelpers.h"
 #include "PresetWidgetTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 #include "TestHelpers.h"
@@ -6,9 +7,13 @@
 #include "presets/BrowserSettings.h"
 #include "presets/MPresetManager.h"
 #include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
 #include "presets/Trash.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 #include <unistd.h>
 
@@ -498,18 +503,47 @@ TEST_F (PresetOperationsTest, DeletedPresetsAndFoldersGoToTheTrashAndStarsGoWith
     EXPECT_TRUE (notices.recorded.empty());
 }
 
-TEST_F (PresetOperationsTest, DeleteFallsBackToDeletingWhenTheTrashCannotTakeIt)
+TEST_F (PresetOperationsTest, WhenTheTrashCannotTakeItDeleteAsksBeforeDeletingForGood)
 {
     // The data home is a file: no trash can be made below it.
     scratch.getChildFile ("data").replaceWithText ("in the way");
     const auto lead = preset ("Lead");
+    const auto drums = folder ("Drums");
+    preset ("Drums/Kick");
     showInList (presets.getRoot());
     selectRow (lead);
 
     browser->onDeleteClicked();
     browser->deletePanel.onConfirm();
+    EXPECT_TRUE (lead.existsAsFile()) << "nothing is gone for good without a yes";
+    EXPECT_TRUE (browser->deletePanel.isVisible());
+    EXPECT_FALSE (browser->deletePanel.singleButtonMode);
+    EXPECT_EQ (browser->deletePanel.message, "The trash cannot take 'Lead'. Delete it for good?");
 
+    // No: the preset stays, and a later confirm acts on nothing.
+    browser->deletePanel.onCancel();
+    browser->deletePanel.onConfirm();
+    EXPECT_TRUE (lead.existsAsFile());
+
+    // Yes: gone for good.
+    selectRow (lead);
+    browser->onDeleteClicked();
+    browser->deletePanel.onConfirm();
+    browser->deletePanel.onConfirm();
     EXPECT_FALSE (lead.exists());
+    EXPECT_FALSE (browser->deletePanel.isVisible());
+
+    // A folder likewise, named in the question.
+    showInList (drums);
+    browser->list.deselectAllRows();
+    browser->onDeleteClicked();
+    browser->deletePanel.onConfirm();
+    EXPECT_TRUE (drums.getChildFile ("Kick" + ids::presetExtension).existsAsFile());
+    EXPECT_EQ (browser->deletePanel.message, "The trash cannot take 'Drums'. Delete it for good?");
+    browser->deletePanel.onConfirm();
+    EXPECT_FALSE (drums.exists());
+    EXPECT_EQ (browser->listModel.currentFolder, presets.getRoot());
+
     EXPECT_FALSE (trashFolder.exists());
     EXPECT_TRUE (notices.recorded.empty());
 }
@@ -747,4 +781,373 @@ TEST_F (PresetOperationsTest, TreeKeysMoveByRowPageAndEndAndReturnOpensOnlyFolde
     // The left arrow does nothing in the tree.
     EXPECT_TRUE (key (juce::KeyPress::leftKey));
     EXPECT_EQ (selectedFolder(), inner);
+}
+
+//==============================================================================
+// Preset safety: no preset is overwritten, lost or written outside the presets folder by
+// surprise, and no preset file can take the host down. One case per row, each over the
+// fixture's own presets folder.
+
+class PresetSafetyTable;
+
+struct SafetyCase
+{
+    const char* name;
+    std::function<void (PresetSafetyTable&)> run;
+};
+
+class PresetSafetyTable : public PresetOperationsTest, public ::testing::WithParamInterface<SafetyCase>
+{
+public:
+    using PresetOperationsTest::browser;
+    using PresetOperationsTest::folder;
+    using PresetOperationsTest::itemFor;
+    using PresetOperationsTest::notices;
+    using PresetOperationsTest::presets;
+    using PresetOperationsTest::processor;
+    using PresetOperationsTest::scratch;
+    using PresetOperationsTest::selectRow;
+    using PresetOperationsTest::showInList;
+
+    // The processor's state with the low band's gain set, as a preset file holds it.
+    juce::MemoryBlock stateWithGain (float gain, const juce::String& name = {})
+    {
+        juce::MemoryBlock state;
+        processor->getStateInformation (state);
+        auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+            if (child->getStringAttribute ("id") == ids::lbGain)
+                child->setAttribute ("value", gain);
+
+        if (name.isNotEmpty())
+            presetFiles::setEntryValue (*xml, ids::presetName, ids::extraType, name);
+
+        return presetFiles::makeStateBlock (*xml);
+    }
+
+    juce::File statePreset (const juce::File& file, float gain, const juce::String& name = {})
+    {
+        writeFile (file, stateWithGain (gain, name));
+        return file;
+    }
+
+    juce::File statePreset (const juce::String& relativePath, float gain)
+    {
+        return statePreset (presets.getRoot().getChildFile (relativePath + ids::presetExtension), gain,
+                            relativePath.replaceCharacter ('/', '\\'));
+    }
+
+    static float gainIn (const juce::File& file)
+    {
+        if (const auto xml = presetFiles::readStateXml (file))
+            for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+                if (child->getStringAttribute ("id") == ids::lbGain)
+                    return (float) child->getDoubleAttribute ("value");
+
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+
+    static void link (const juce::File& at, const juce::String& target)
+    {
+        at.getParentDirectory().createDirectory();
+        ASSERT_EQ (::symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << at.getFullPathName();
+    }
+
+    juce::File outside (const juce::String& relativePath) const
+    {
+        return scratch.getChildFile ("elsewhere").getChildFile (relativePath);
+    }
+
+    void load (const juce::File& file)
+    {
+        showInList (file.getParentDirectory());
+        selectRow (file);
+        browser->handleRowClicked (file);
+    }
+
+    const juce::KeyPress ctrlS { 's', juce::ModifierKeys::ctrlModifier, 0 };
+
+    // A file nested `depth` elements deep below a preset's root, named like a preset.
+    static juce::MemoryBlock nestedBlock (int depth)
+    {
+        juce::MemoryOutputStream xml;
+        xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <K731>";
+        for (int i = 0; i < depth; ++i)
+            xml << "<a>";
+
+        juce::MemoryOutputStream out;
+        out.write ("VC2!", 4);
+        out.writeInt ((int) xml.getDataSize());
+        out.write (xml.getData(), xml.getDataSize());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+};
+
+TEST_P (PresetSafetyTable, Holds)
+{
+    GetParam().run (*this);
+}
+
+INSTANTIATE_TEST_SUITE_P (PresetSafety, PresetSafetyTable, ::testing::Values (
+    SafetyCase { "ABackslashInAFileNameNeverMakesAnotherPresetCurrent", [] (PresetSafetyTable& t)
+    {
+        // "Drums\Kick" is a file name here, beside the folder "Drums" with its own "Kick".
+        const auto kick = t.statePreset ("Drums/Kick", 1.0f);
+        const auto named = t.statePreset (t.presets.getRoot().getChildFile ("Drums\\Kick" + ids::presetExtension), 2.0f, "Drums\\Kick");
+
+        t.load (named);
+        EXPECT_FLOAT_EQ (plainValue (*t.processor, ids::lbGain), 2.0f);
+        t.browser->toggleBrowser();
+        t.browser->toggleBrowser();
+        EXPECT_NE (t.browser->currentPresetFile.getFullPathName(), kick.getFullPathName());
+        EXPECT_NE (t.browser->listModel.getFileForRow (t.browser->list.getSelectedRow()).getFullPathName(), kick.getFullPathName());
+
+        setPlain (*t.processor, ids::lbGain, 7.0f);
+        EXPECT_TRUE (t.browser->keyPressed (t.ctrlS));
+        EXPECT_FLOAT_EQ (PresetSafetyTable::gainIn (kick), 1.0f) << "Ctrl+S overwrote another preset";
+        EXPECT_FLOAT_EQ (PresetSafetyTable::gainIn (named), 2.0f) << "and wrote without asking";
+    } },
+
+    SafetyCase { "ImportedLinkedPresetsArriveAsFilesThatLoad", [] (PresetSafetyTable& t)
+    {
+        const auto leads = t.folder ("Leads");
+        const auto original = t.statePreset (t.outside ("Downloads/Saw" + ids::presetExtension), 3.0f);
+        const auto relative = t.outside ("Downloads/Relative" + ids::presetExtension);
+        const auto absolute = t.outside ("Links/Absolute" + ids::presetExtension);
+        PresetSafetyTable::link (relative, "Saw" + ids::presetExtension);
+        PresetSafetyTable::link (absolute, original.getFullPathName());
+        t.browser->rebuildTree (t.presets.getRoot());
+
+        t.itemFor (leads)->filesDropped ({ relative.getFullPathName(), absolute.getFullPathName() }, 0);
+        t.outside ({}).deleteRecursively();
+
+        for (const auto* name : { "Relative", "Absolute" })
+        {
+            SCOPED_TRACE (name);
+            const auto arrived = leads.getChildFile (name + ids::presetExtension);
+            EXPECT_FALSE (arrived.isSymbolicLink());
+            ASSERT_TRUE (t.browser->loadPresetFile (arrived));
+            EXPECT_FLOAT_EQ (plainValue (*t.processor, ids::lbGain), 3.0f);
+        }
+        EXPECT_TRUE (t.notices.recorded.empty()) << t.notices.messages().joinIntoString ("|");
+    } },
+
+    SafetyCase { "ShiftCopiedLinkedPresetsArriveAsFilesThatLoad", [] (PresetSafetyTable& t)
+    {
+        const auto original = t.statePreset ("Originals/Real", 4.0f);
+        const auto relative = t.presets.getRoot().getChildFile ("Links/Relative" + ids::presetExtension);
+        const auto absolute = t.presets.getRoot().getChildFile ("Links/Absolute" + ids::presetExtension);
+        PresetSafetyTable::link (relative, "../Originals/Real" + ids::presetExtension);
+        PresetSafetyTable::link (absolute, original.getFullPathName());
+        const auto copies = t.folder ("Copies");
+        t.browser->rebuildTree (t.presets.getRoot());
+
+        KeyboardModifiers::ScopedOverride shift (juce::ModifierKeys::shiftModifier);
+        t.itemFor (copies)->itemDropped (detailsOf (filesDescription ({ relative, absolute })), 0);
+        original.getParentDirectory().deleteRecursively();
+
+        for (const auto* name : { "Relative", "Absolute" })
+        {
+            SCOPED_TRACE (name);
+            const auto arrived = copies.getChildFile (name + ids::presetExtension);
+            EXPECT_FALSE (arrived.isSymbolicLink());
+            ASSERT_TRUE (t.browser->loadPresetFile (arrived));
+            EXPECT_FLOAT_EQ (plainValue (*t.processor, ids::lbGain), 4.0f);
+        }
+    } },
+
+    SafetyCase { "PreferenceWritesLeaveFilesOutsideThePresetsFolderAlone", [] (PresetSafetyTable& t)
+    {
+        const auto inside = t.statePreset ("Inside", 1.0f);
+        const auto throughFolder = t.statePreset (t.outside ("Shared/Far" + ids::presetExtension), 2.0f);
+        const auto throughFile = t.statePreset (t.outside ("Lone" + ids::presetExtension), 3.0f);
+        PresetSafetyTable::link (t.presets.getRoot().getChildFile ("Shared"), t.outside ("Shared").getFullPathName());
+        PresetSafetyTable::link (t.presets.getRoot().getChildFile ("Lone" + ids::presetExtension), throughFile.getFullPathName());
+        const auto folderBytes = throughFolder.loadFileAsString(), fileBytes = throughFile.loadFileAsString();
+
+        t.processor->setValueInAllPresets (14, ids::iirRange, ids::extraType);
+        waitForPresetWrites();
+
+        EXPECT_EQ (entryValue (inside, ids::iirRange), "14");
+        EXPECT_EQ (throughFolder.loadFileAsString(), folderBytes) << "written through a folder link";
+        EXPECT_EQ (throughFile.loadFileAsString(), fileBytes) << "written through a file link";
+    } },
+
+    SafetyCase { "TheSweepOfLeftoversLeavesHiddenFilesOutsideAlone", [] (PresetSafetyTable& t)
+    {
+        const auto stale = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+        const auto far = t.outside ("Shared/.far" + ids::presetExtension);
+        const auto near = t.presets.getRoot().getChildFile (".near" + ids::presetExtension);
+        for (const auto& file : { far, near })
+        {
+            writeFile (file, t.stateWithGain (1.0f));
+            file.setLastModificationTime (stale);
+        }
+        PresetSafetyTable::link (t.presets.getRoot().getChildFile ("Shared"), t.outside ("Shared").getFullPathName());
+
+        findPresetFiles (t.presets.getRoot());
+
+        EXPECT_FALSE (near.exists()) << "the sweep ran";
+        EXPECT_TRUE (far.existsAsFile()) << "a hidden file outside was deleted";
+    } },
+
+    SafetyCase { "SavingALinkedPresetWritesWhatItPointsAtInsideAndKeepsTheLink", [] (PresetSafetyTable& t)
+    {
+        const auto real = t.statePreset ("Originals/Real", 1.0f);
+        const auto alias = t.presets.getRoot().getChildFile ("Alias" + ids::presetExtension);
+        PresetSafetyTable::link (alias, "Originals/Real" + ids::presetExtension);
+
+        t.load (alias);
+        setPlain (*t.processor, ids::lbGain, 5.0f);
+        EXPECT_TRUE (t.browser->keyPressed (t.ctrlS));
+        EXPECT_TRUE (alias.isSymbolicLink());
+        EXPECT_FLOAT_EQ (PresetSafetyTable::gainIn (real), 5.0f);
+
+        // A link to a file outside: left alone, and the save says so.
+        const auto far = t.statePreset (t.outside ("Far" + ids::presetExtension), 2.0f);
+        const auto farBytes = far.loadFileAsString();
+        const auto out = t.presets.getRoot().getChildFile ("Out" + ids::presetExtension);
+        PresetSafetyTable::link (out, far.getFullPathName());
+        t.load (out);
+        setPlain (*t.processor, ids::lbGain, 6.0f);
+        t.notices.recorded.clear();
+        t.browser->keyPressed (t.ctrlS);
+        EXPECT_TRUE (out.isSymbolicLink());
+        EXPECT_EQ (far.loadFileAsString(), farBytes);
+        ASSERT_EQ (t.notices.recorded.size(), 1u);
+        EXPECT_TRUE (t.notices.recorded.front().message.contains ("outside the presets folder"));
+    } },
+
+    SafetyCase { "SaveAfterTheCurrentPresetWasMovedSaysSoAndOffersSaveAs", [] (PresetSafetyTable& t)
+    {
+        const auto kick = t.statePreset ("Drums/Kick", 1.0f);
+        t.load (kick);
+        t.browser->setBrowserVisible (false);
+        ASSERT_TRUE (kick.moveFileTo (t.presets.getRoot().getChildFile ("Kick" + ids::presetExtension)));
+
+        setPlain (*t.processor, ids::lbGain, 5.0f);
+        EXPECT_TRUE (t.browser->keyPressed (t.ctrlS));
+        EXPECT_FALSE (kick.exists()) << "the moved preset came back";
+        ASSERT_EQ (t.notices.recorded.size(), 1u);
+        EXPECT_TRUE (t.notices.recorded.front().message.contains ("moved or deleted"));
+        EXPECT_TRUE (t.browser->isBrowserVisible());
+        EXPECT_TRUE (t.browser->saveAsPanel.isVisible());
+
+        // "Save" asked about the row before the file went: its yes ends the same way.
+        t.notices.recorded.clear();
+        t.browser->saveAsPanel.setVisible (false);
+        t.browser->overwriteTarget = kick;
+        t.browser->overwritePanel.onConfirm();
+        EXPECT_EQ (t.notices.recorded.size(), 1u);
+        EXPECT_TRUE (t.browser->saveAsPanel.isVisible());
+        EXPECT_FALSE (kick.exists());
+    } },
+
+    SafetyCase { "HostilePresetFilesAreRefusedWithTheLoadMessage", [] (PresetSafetyTable& t)
+    {
+        const auto good = t.statePreset ("Good", 4.0f);
+        ASSERT_TRUE (t.browser->loadPresetFile (good));
+
+        const auto deep = t.presets.getRoot().getChildFile ("Deep" + ids::presetExtension);
+        writeFile (deep, PresetSafetyTable::nestedBlock (100000));
+
+        // A block the plug-in could load, were it not far larger than any preset.
+        const auto big = t.presets.getRoot().getChildFile ("Big" + ids::presetExtension);
+        {
+            const auto block = t.stateWithGain (-9.0f);
+            auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+            xml->setAttribute ("padding", juce::String::repeatedString ("x", (int) presetFiles::maximumFileSize));
+            writeFile (big, presetFiles::makeStateBlock (*xml));
+        }
+
+        // Gigabytes that take no room (a sparse file).
+        const auto huge = t.presets.getRoot().getChildFile ("Huge" + ids::presetExtension);
+        huge.create();
+        ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) 5 << 30), 0);
+
+        for (const auto& file : { deep, big, huge })
+        {
+            SCOPED_TRACE (file.getFileName());
+            t.notices.recorded.clear();
+            EXPECT_FALSE (t.browser->loadPresetFile (file));
+            EXPECT_FLOAT_EQ (plainValue (*t.processor, ids::lbGain), 4.0f);
+            EXPECT_EQ (t.browser->currentPresetFile.getFullPathName(), good.getFullPathName());
+            ASSERT_EQ (t.notices.recorded.size(), 1u);
+            EXPECT_EQ (t.notices.recorded.front().title, "Load Preset");
+        }
+
+        // The preference writes skip them too.
+        t.processor->setValueInAllPresets (10, ids::iirRange, ids::extraType);
+        waitForPresetWrites();
+        EXPECT_EQ (entryValue (good, ids::iirRange), "10");
+    } },
+
+    SafetyCase { "MessagesAppearOverThePluginsWindow", [] (PresetSafetyTable& t)
+    {
+        juce::Component window;
+        window.addAndMakeVisible (*t.browser);
+        const auto garbage = t.presets.file ("Garbage" + ids::presetExtension);
+
+        t.browser->loadPresetFile (garbage);
+        ASSERT_EQ (t.notices.recorded.size(), 1u);
+        EXPECT_EQ (t.notices.recorded.front().associated, &window);
+        window.removeChildComponent (t.browser.get());
+    } }
+), [] (const ::testing::TestParamInfo<SafetyCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+// The preset writer changes every preset on a thread of its own while the user goes on
+// saving, renaming and deleting presets on the message thread.
+
+class PresetWriterConcurrency : public PresetSafetyTable {};
+
+TEST_F (PresetWriterConcurrency, SavesRenamesAndDeletesDuringTheWritesAreKept)
+{
+    constexpr int count = 100;
+
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto library = presets.getRoot().getChildFile ("Lib " + juce::String (round));
+        juce::Array<juce::File> files;
+        for (int i = 0; i < count; ++i)
+            files.add (statePreset (library.getChildFile ("P " + juce::String (i) + ids::presetExtension), 1.0f, "x"));
+
+        const auto renamed = files.removeAndReturn (count - 1);
+        const auto deleted = files.removeAndReturn (0);
+        const auto value = juce::String (10 + round);
+
+        processor->setValueInAllPresets (value, ids::iirRange, ids::extraType);
+
+        // As "Zoom" does, the live state takes the value too. Then, while the writer runs,
+        // every preset is saved (from the last, to meet the writer on its way), one is
+        // renamed and one deleted.
+        processor->setStateValue (value, ids::iirRange, ids::extraType);
+        setPlain (*processor, ids::lbGain, 9.0f);
+        for (int i = files.size(); --i >= 0;)
+            ASSERT_TRUE (browser->overwritePreset (files[i]));
+
+        browser->renameTarget = { renamed, false };
+        browser->renameSelected ("Renamed");
+        browser->deleteTarget = { deleted, false };
+        browser->deleteSelected();
+
+        waitForPresetWrites();
+
+        int lost = 0, stale = 0;
+        for (const auto& file : files)
+        {
+            lost += gainIn (file) == 9.0f ? 0 : 1;
+            stale += entryValue (file, ids::iirRange) == value ? 0 : 1;
+        }
+
+        EXPECT_EQ (lost, 0) << "saves written over by the writer";
+        EXPECT_EQ (stale, 0);
+        EXPECT_FALSE (renamed.exists()) << "the renamed preset came back";
+        EXPECT_EQ (entryValue (library.getChildFile ("Renamed" + ids::presetExtension), ids::iirRange), value);
+        EXPECT_FALSE (deleted.exists()) << "the deleted preset came back";
+        EXPECT_TRUE (notices.recorded.empty()) << notices.messages().joinIntoString ("|");
+        setPlain (*processor, ids::lbGain, 1.0f);
+    }
 }

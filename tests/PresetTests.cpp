@@ -11,6 +11,7 @@
 
 using testing_helpers::blockOf;
 using testing_helpers::entryValue;
+using testing_helpers::waitForPresetWrites;
 
 namespace
 {
@@ -369,6 +370,7 @@ TEST_F (PresetFolderTest, SetValueInAllPresetsReachesEveryPresetWithExtraEntries
 
     auto processor = makeDetachedProcessor();
     processor->setValueInAllPresets (2, ids::globalLabels, extra);
+    waitForPresetWrites();
 
     EXPECT_EQ (valuesOfAll (withEntry, ids::globalLabels), juce::StringArray ("2"));
     EXPECT_EQ (valuesOfAll (withEntry, "p"), juce::StringArray ("0"));
@@ -470,6 +472,7 @@ TEST_F (PresetFolderTest, SweepDeletesOnlyStaleLeftoversAndNeverReturnsThem)
     // Another writer's file in progress is not a preset either.
     auto processor = makeDetachedProcessor();
     processor->setValueInAllPresets (2, "a", extra);
+    waitForPresetWrites();
     EXPECT_EQ (bytesIn (fresh), hex (garbage));
     EXPECT_EQ (entryValue (preset, "a"), "2");
 }

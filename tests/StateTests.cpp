@@ -1,6 +1,7 @@
 #include "ProcessorTestHelpers.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
+#include "processing/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,86 @@ TEST (StateBlock, FuzzedBlocks)
         const auto& range = p->getNormalisableRange();
         EXPECT_TRUE (std::isfinite (plain) && plain >= range.start && plain <= range.end) << id;
     }
+}
+
+//==============================================================================
+// Blocks nested far deeper than the plug-in writes would overflow the stack of the host's
+// thread in the parser; they are refused before parsing, however they hide their depth.
+
+namespace
+{
+    juce::String repeated (const juce::String& text, int times)
+    {
+        juce::MemoryOutputStream out;
+        for (int i = 0; i < times; ++i)
+            out << text;
+        return out.toUTF8();
+    }
+
+    juce::MemoryBlock blockOfText (const juce::String& xml)
+    {
+        return blockWithXml (xml, (juce::uint32) xml.getNumBytesAsUTF8());
+    }
+
+    const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
+}
+
+TEST (StateBlock, DeeplyNestedBlocksAreRefusedAndLeaveTheState)
+{
+    constexpr int deep = 100000;
+    const auto nested = repeated ("<a>", deep);
+
+    struct Case { const char* what; juce::MemoryBlock block; };
+    const Case cases[] {
+        { "plain elements", blockOfText (declaration + "<K731>" + nested) },
+        { "closed again", blockOfText (declaration + "<K731>" + nested + repeated ("</a>", deep) + "</K731>") },
+        { "markup characters inside quoted values", blockOfText (declaration + "<K731>" + repeated ("<a x=\"/>\" y='>'>", deep)) },
+        { "an entity name that looks like a comment", blockOfText (declaration + "<K731>&<!--;" + nested + "-->") },
+        { "a document type's entity", blockOfText (declaration + "<!DOCTYPE K731 [<!ENTITY e \"" + nested + "\">]><K731>&e;</K731>") },
+        { "a character reference ending a quoted value",
+          blockOfText (declaration + "<K731 v=\"&#x\"><!--\">" + nested + "-->") },
+    };
+
+    // A byte that starts a three-byte character makes the parser step over the next two.
+    juce::MemoryOutputStream bad;
+    bad << declaration << "<K731>";
+    bad.writeByte ((char) 0xE1);
+    bad << "<!--" << nested << "-->";
+    const auto notUtf8 = blockWithXml (bad.toString(), (juce::uint32) bad.getDataSize());
+
+    PluginProcessor processor;
+    setPlain (processor, ids::lbGain, 3.0f);
+    processor.setStateValue (2, ids::tooltip, ids::extraType);
+    const auto before = stateOf (processor);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.setStateInformation (c.block.getData(), (int) c.block.getSize());
+        EXPECT_TRUE (stateOf (processor) == before);
+    }
+
+    processor.setStateInformation (notUtf8.getData(), (int) notUtf8.getSize());
+    EXPECT_TRUE (stateOf (processor) == before) << "bytes that are not UTF-8";
+}
+
+TEST (StateBlock, TheNestingLimitLiesFarAboveWhatThePluginWrites)
+{
+    PluginProcessor processor;
+    processor.setStateValue ("Drums\\Kick & \"Snare\" <1>\n", ids::presetName, ids::extraType);
+    const auto own = stateOf (processor);
+    EXPECT_TRUE (stateBlock::isShallowEnough (own.getData(), own.getSize()));
+
+    const auto atDepth = [] (int depth)
+    {
+        return blockOfText (declaration + "<!-- c --><K731>" + repeated ("<a b='&amp;&#10;&#x41;'>", depth - 2)
+                            + "<![CDATA[<x><y>]]><EXTRA id=\"k\"/>" + repeated ("</a>", depth - 2) + "</K731>");
+    };
+
+    const auto limit = atDepth (stateBlock::maximumNesting);
+    const auto beyond = atDepth (stateBlock::maximumNesting + 1);
+    EXPECT_TRUE (stateBlock::isShallowEnough (limit.getData(), limit.getSize()));
+    EXPECT_NE (stateBlock::parseXml (limit.getData(), limit.getSize()), nullptr);
+    EXPECT_FALSE (stateBlock::isShallowEnough (beyond.getData(), beyond.getSize()));
+    EXPECT_EQ (stateBlock::parseXml (beyond.getData(), beyond.getSize()), nullptr);
 }

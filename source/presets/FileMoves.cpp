@@ -1,5 +1,7 @@
 #include "FileMoves.h"
 
+#include "PresetFiles.h"
+
 #include <filesystem>
 
 #if JUCE_LINUX || JUCE_BSD
@@ -25,25 +27,55 @@ namespace fileMoves
             return std::filesystem::exists (std::filesystem::symlink_status (pathOf (file), error));
         }
 
-        // Links are copied as links: following them could copy a whole disk, or loop for ever
-        // through a link back to a folder above.
-        bool copyTree (const juce::File& source, const juce::File& destination)
+        bool isFolderOrInside (const juce::File& file, const juce::File& folder)
         {
-            if (source.isSymbolicLink())
-                return juce::File::createSymbolicLink (destination, source.getNativeLinkedTarget(), false);
+            return folder != juce::File() && (file == folder || file.isAChildOf (folder));
+        }
 
-            if (! source.isDirectory())
-                return source.copyFileTo (destination);
+        struct FolderCopy
+        {
+            Links links;
+            juce::File sourceRoot;        // resolved
+            juce::File destinationRoot;
 
-            if (! destination.createDirectory())
-                return false;
+            bool copyEntry (const juce::File& source, const juce::File& destination) const
+            {
+                if (source.isSymbolicLink())
+                {
+                    if (links == Links::keepAsLinks)
+                        return juce::File::createSymbolicLink (destination, source.getNativeLinkedTarget(), false);
 
-            for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*", juce::File::findFilesAndDirectories))
-                if (! copyTree (entry.getFile(), destination.getChildFile (entry.getFile().getFileName())))
+                    // A link that leads nowhere has nothing to copy.
+                    if (! source.exists())
+                        return true;
+
+                    const auto target = presetFiles::resolvedLocation (source);
+                    if (isFolderOrInside (target, sourceRoot))
+                    {
+                        const auto inCopy = target == sourceRoot ? destinationRoot
+                                                                 : destinationRoot.getChildFile (target.getRelativePathFrom (sourceRoot));
+                        return juce::File::createSymbolicLink (destination, inCopy.getRelativePathFrom (destination.getParentDirectory()), false);
+                    }
+
+                    if (target.existsAsFile())
+                        return target.copyFileTo (destination);
+
+                    return true;
+                }
+
+                if (! source.isDirectory())
+                    return source.copyFileTo (destination);
+
+                if (! destination.createDirectory())
                     return false;
 
-            return true;
-        }
+                for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*", juce::File::findFilesAndDirectories))
+                    if (! copyEntry (entry.getFile(), destination.getChildFile (entry.getFile().getFileName())))
+                        return false;
+
+                return true;
+            }
+        };
 
        #if JUCE_LINUX || JUCE_BSD
         // 0 on success, else the error. The kernel refuses an existing destination itself, so
@@ -117,7 +149,7 @@ namespace fileMoves
             return false;
 
         // Another file system: copy, and remove the original once the copy is complete.
-        if (! copyWithoutReplacing (source, destination))
+        if (! copyWithoutReplacing (source, destination, Links::keepAsLinks))
             return false;
 
         if (! source.isDirectory())
@@ -137,27 +169,38 @@ namespace fileMoves
        #endif
     }
 
-    bool copyWithoutReplacing (const juce::File& source, const juce::File& destination)
+    bool copyWithoutReplacing (const juce::File& source, const juce::File& destination, Links links)
     {
         if (source == juce::File() || destination == juce::File() || ! existsOrIsLink (source)
             || existsOrIsLink (destination) || ! destination.getParentDirectory().isDirectory())
             return false;
 
-        if (source.isDirectory() && ! source.isSymbolicLink())
+        const auto keepLink = links == Links::keepAsLinks && source.isSymbolicLink();
+
+        if (source.isDirectory() && ! keepLink)
         {
             const auto hidden = destination.getParentDirectory()
                                            .getNonexistentChildFile ("." + destination.getFileName() + "_copy", {}, false);
 
-            if (copyTree (source, hidden) && moveWithoutReplacing (hidden, destination))
+            // A linked folder is copied as the folder it points at.
+            const auto root = presetFiles::resolvedLocation (source);
+            const FolderCopy copy { links, root, hidden };
+            if (root != juce::File() && root.isDirectory() && copy.copyEntry (root, hidden) && moveWithoutReplacing (hidden, destination))
                 return true;
 
             hidden.deleteRecursively();
             return false;
         }
 
+        if (! keepLink && ! source.existsAsFile())
+            return false;
+
         // A "."-prefixed preset file beside the destination: a leftover of an interrupted copy
-        // is swept away by the next search for presets.
+        // is swept away by the next search for presets. A linked file is copied as the file it
+        // points at (copyFileTo reads through the link).
         juce::TemporaryFile temporary (destination, juce::TemporaryFile::useHiddenFile);
-        return copyTree (source, temporary.getFile()) && moveWithoutReplacing (temporary.getFile(), destination);
+        const auto copied = keepLink ? juce::File::createSymbolicLink (temporary.getFile(), source.getNativeLinkedTarget(), false)
+                                     : source.copyFileTo (temporary.getFile());
+        return copied && moveWithoutReplacing (temporary.getFile(), destination);
     }
 }

@@ -18,9 +18,23 @@ namespace fileMoves
     // exists (unless it is the source itself under another letter case) or the move fails.
     bool moveWithoutReplacing (const juce::File& source, const juce::File& destination);
 
+    // How a copy treats symbolic links.
+    enum class Links
+    {
+        // A copy the user made: a linked file arrives as a plain file with the content it
+        // points at, a linked folder as a folder. Inside a copied folder only links that
+        // point inside it stay links (made relative, so that they point inside the copy);
+        // other links to files are copied as files, and links to folders elsewhere are left
+        // out (following them could copy a whole disk, or loop for ever).
+        copyWhatTheyPointAt,
+        // A move to another file system, or into the trash: every link stays a link, as it was.
+        keepAsLinks
+    };
+
     // Copies a file, or a folder with everything in it. The copy is made under a hidden name
     // beside the destination and only then given its name, so a failed copy leaves nothing
     // half-written behind. False, with nothing changed, when the destination exists or the
     // copy fails.
-    bool copyWithoutReplacing (const juce::File& source, const juce::File& destination);
+    bool copyWithoutReplacing (const juce::File& source, const juce::File& destination,
+                               Links links = Links::copyWhatTheyPointAt);
 }

@@ -6,8 +6,10 @@
 #include "editor/Notices.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
+#include "processing/StateBlock.h"
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -121,10 +123,11 @@ MPresetManager::MPresetManager (PluginProcessor& p)
     deleteButton.onClick = [this] { onDeleteClicked(); };
     setUpButton (deleteButton, deleteLookAndFeel);
 
+    // Hidden first: a delete the trash cannot take asks again in the same panel.
     deletePanel.onConfirm = [this]
     {
-        deleteSelected();
         deletePanel.setVisible (false);
+        deleteSelected();
     };
     deletePanel.onCancel = [this]
     {
@@ -452,7 +455,69 @@ juce::File MPresetManager::presetFileForName (const juce::String& storedName)
         return {};
 
     const auto file = root.getChildFile (relative + ids::presetExtension);
-    return file.isAChildOf (root) ? file : juce::File();
+    if (! file.isAChildOf (root))
+        return {};
+
+    // Where a file name may hold a backslash itself, "Drums\Kick" may also be the file of
+    // that name in the presets folder, or "Drums\Kick" in a folder "A\B" ...: the name
+    // stands for a file only when at most one of these exists.
+    if (separator == '\\' || ! storedName.containsChar ('\\'))
+        return file;
+
+    juce::Array<juce::File> existing;
+    if (file.existsAsFile())
+        existing.add (file);
+
+    // The parts of the name, and whether each one was followed by a backslash (which may be
+    // part of a file name) or a slash (which never is).
+    juce::StringArray parts;
+    juce::Array<bool> backslashAfter;
+    juce::String part;
+    for (auto p = storedName.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        if (*p == '\\' || *p == '/')
+        {
+            parts.add (part);
+            backslashAfter.add (*p == '\\');
+            part.clear();
+        }
+        else
+        {
+            part += *p;
+        }
+    }
+    parts.add (part);
+
+    const std::function<void (const juce::File&, int)> search = [&] (const juce::File& folder, int first)
+    {
+        juce::String name;
+        for (int last = first; last < parts.size() && existing.size() < 2; ++last)
+        {
+            if (last > first && ! backslashAfter[last - 1])
+                break;
+
+            name += (last > first ? "\\" : "") + parts[last];
+            if (name.isEmpty() || name == "." || name == "..")
+                continue;
+
+            if (last == parts.size() - 1)
+            {
+                const auto candidate = folder.getChildFile (name + ids::presetExtension);
+                if (candidate.existsAsFile())
+                    existing.addIfNotAlreadyThere (candidate);
+            }
+            else if (const auto sub = folder.getChildFile (name); sub.isDirectory())
+            {
+                search (sub, last + 1);
+            }
+        }
+    };
+    search (root, 0);
+
+    if (existing.size() > 1)
+        return {};
+
+    return existing.isEmpty() ? file : existing.getFirst();
 }
 
 juce::String MPresetManager::nameForPresetFile (const juce::File& file)
@@ -499,6 +564,21 @@ void MPresetManager::setCurrentPreset (const juce::File& file, bool raiseLoadedF
         return;
     }
 
+    // A name that would be read back as another file (a backslash in a file name, with a
+    // folder of that name beside it) is not stored: the preset is loaded, but none is
+    // current, so Ctrl+S asks before it writes anything.
+    if (presetFileForName (name) != file)
+    {
+        processor->setStateValue (juce::String(), ids::presetName, ids::extraType);
+        if (raiseLoadedFlag)
+            presetLoadedFlag = 1;
+
+        clearModifiedMarker();
+        currentPresetFile = juce::File();
+        nameButton.setButtonText ({});
+        return;
+    }
+
     processor->setStateValue (name, ids::presetName, ids::extraType);
     if (raiseLoadedFlag)
         presetLoadedFlag = 1;
@@ -526,13 +606,14 @@ bool MPresetManager::loadPresetFile (const juce::File& file)
 {
     // Checked first: the processor ignores a block it cannot use without saying so, and a
     // preset that did not load must not become current or clear the marker.
-    const auto xml = isPresetsFolderOrInside (file, presetsRoot) ? presetFiles::readStateXml (file) : nullptr;
     juce::MemoryBlock data;
+    const auto xml = isPresetsFolderOrInside (file, presetsRoot) && presetFiles::readFileData (file, data)
+                         ? stateBlock::parseXml (data.getData(), data.getSize())
+                         : nullptr;
 
-    if (xml == nullptr || ! presetFiles::hasStateRoot (*xml) || ! file.loadFileAsData (data) || data.isEmpty()
-        || data.getSize() > (size_t) std::numeric_limits<int>::max())
+    if (xml == nullptr || ! presetFiles::hasStateRoot (*xml))
     {
-        notices::showWarning ("Load Preset", "Couldn't load the preset file \"" + file.getFileNameWithoutExtension() + "\".");
+        showNotice ("Load Preset", "Couldn't load the preset file \"" + file.getFileNameWithoutExtension() + "\".");
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "InlinePanels.h"
 #include "MListBox.h"
 #include "MTreeView.h"
+#include "PresetFiles.h"
 #include "PresetTreeItems.h"
 #include "TreeLookAndFeels.h"
 #include "editor/ButtonLAF.h"
@@ -109,7 +110,8 @@ public:
 
     // "Delete" asks about the selected preset, or about the list's folder when no row is
     // selected; deleteSelected (the panel's confirm action) moves exactly what was asked
-    // about to the trash, or deletes it when the trash cannot take it.
+    // about to the trash. When the trash cannot take it, the panel asks whether to delete
+    // it for good, and only a yes to that deletes it.
     void onDeleteClicked();
     void deleteSelected();
 
@@ -188,6 +190,7 @@ public:
     {
         juce::File file;
         bool isFolder = false;
+        bool forGood = false;   // the trash could not take it, and the user was asked
 
         bool isSet() const { return file != juce::File(); }
     };
@@ -199,12 +202,17 @@ private:
     void setUpButton (juce::Button& button, LAFs::ButtonLAF& look);
     void makeTreeItems();
     void hideInlinePanels();
-    bool writePresetFile (const juce::File& target);
+    presetFiles::WriteResult writePresetFile (const juce::File& target);
+    // Every message of the browser: the toolkit's box, over the plug-in's window.
+    void showNotice (const juce::String& title, const juce::String& message);
+    // After Save found the current preset gone: the browser with the "Save as" panel.
+    void offerSaveAs();
+    void askToDeleteForGood (const OperationTarget& target);
     void showFolderAndSelect (const juce::File& folder, const juce::File& file);
     // The preset the state's "tl_k731_presetname" names, or an empty file.
     juce::File presetFileFromState() const;
-    void deleteFolder (const juce::File& folder);
-    void deletePreset (const juce::File& file);
+    void deleteFolder (const juce::File& folder, bool forGood);
+    void deletePreset (const juce::File& file, bool forGood);
     void renameFolder (const juce::File& folder, const juce::String& typedName);
     void renamePreset (const juce::File& file, const juce::String& typedName);
     // Lists the folder of an item after a drop changed it.

@@ -1,6 +1,7 @@
 #include "MPresetManager.h"
 
 #include "FileMoves.h"
+#include "PresetLibraryWriter.h"
 #include "PresetFiles.h"
 #include "Trash.h"
 #include "editor/KeyboardModifiers.h"
@@ -29,7 +30,15 @@ namespace
     bool isUserFolder (const juce::File& folder, const juce::File& root)
     {
         return folder.getFullPathName().isNotEmpty() && folder.isDirectory() && root != juce::File()
-            && ! isPresetsFolder (folder, root) && folder.isAChildOf (root);
+            && ! isPresetsFolder (folder, root) && folder.isAChildOf (root)
+            && presetFiles::entryLiesInside (folder, root);
+    }
+
+    // A folder of the presets folder that new files may be written into: one reached through
+    // a link to another place is not.
+    bool isWritableFolder (const juce::File& folder, const juce::File& root)
+    {
+        return folder.isDirectory() && isPresetsFolderOrInside (folder, root) && presetFiles::liesInside (folder, root);
     }
 
     // A preset file the list may act on: an existing file, not a folder, inside the presets
@@ -37,7 +46,7 @@ namespace
     bool isActionablePreset (const juce::File& file, const juce::File& root)
     {
         return file.getFullPathName().isNotEmpty() && file.existsAsFile() && ! file.isDirectory()
-            && root != juce::File() && file.isAChildOf (root);
+            && root != juce::File() && file.isAChildOf (root) && presetFiles::entryLiesInside (file, root);
     }
 
     bool hasAnyEntry (const juce::File& folder)
@@ -51,14 +60,10 @@ namespace
         return false;
     }
 
-    // Trash first, so that the user can restore it; gone for good only when the trash
-    // cannot take it.
-    bool removeToTrashOrDelete (const juce::File& fileOrFolder)
+    // Gone for good: only after the user said yes to it.
+    bool deleteForGood (const juce::File& fileOrFolder, bool isFolder)
     {
-        if (trash::moveToTrash (fileOrFolder))
-            return true;
-
-        return fileOrFolder.isDirectory() ? fileOrFolder.deleteRecursively() : fileOrFolder.deleteFile();
+        return isFolder && ! fileOrFolder.isSymbolicLink() ? fileOrFolder.deleteRecursively() : fileOrFolder.deleteFile();
     }
 
     // "Some files could not be moved." and, below it, the names of the files skipped.
@@ -79,7 +84,7 @@ juce::String MPresetManager::makeLegalPresetName (const juce::String& typed)
 }
 
 //==============================================================================
-bool MPresetManager::writePresetFile (const juce::File& target)
+presetFiles::WriteResult MPresetManager::writePresetFile (const juce::File& target)
 {
     // The file carries its own name and no modified marker. The live state only takes both
     // once the file is written: a failed write leaves the current preset and the marker.
@@ -88,11 +93,43 @@ bool MPresetManager::writePresetFile (const juce::File& target)
 
     auto xml = state.isEmpty() ? nullptr : juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
     if (xml == nullptr)
-        return false;
+        return presetFiles::WriteResult::failed;
 
     presetFiles::setEntryValue (*xml, ids::presetName, ids::extraType, nameForPresetFile (target));
     presetFiles::setEntryValue (*xml, ids::redDotState, ids::extraType, "0");
-    return presetFiles::writeFileThroughTemporary (target, presetFiles::makeStateBlock (*xml));
+
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+    return presetFiles::writeInsidePresetsFolder (target, presetFiles::makeStateBlock (*xml), presetsRoot);
+}
+
+void MPresetManager::showNotice (const juce::String& title, const juce::String& message)
+{
+    // Over the plug-in's window, not in the middle of a screen that may be far from it.
+    juce::Component* window = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    if (window == nullptr)
+        window = getTopLevelComponent();
+
+    notices::show (notices::makeWarningOptions (title, message).withAssociatedComponent (window));
+}
+
+void MPresetManager::offerSaveAs()
+{
+    if (! isBrowserVisible())
+        setBrowserVisible (true);
+
+    hideInlinePanels();
+
+    // The list drops the vanished file, and shows the presets folder when its own folder
+    // went too.
+    if (listModel.favoritesOnly)
+        listModel.setFavoritesOnly (true);
+    else if (listModel.currentFolder.isDirectory())
+        listModel.showFolder (listModel.currentFolder);
+    else
+        rebuildTree (presetsRoot);
+
+    list.updateContent();
+    toggleSaveAsPanel();
 }
 
 bool MPresetManager::savePresetAs (const juce::String& typedName)
@@ -100,16 +137,16 @@ bool MPresetManager::savePresetAs (const juce::String& typedName)
     const juce::String title ("Save Preset");
     const auto folder = listModel.currentFolder;
 
-    if (! folder.isDirectory() || ! isPresetsFolderOrInside (folder, presetsRoot))
+    if (! isWritableFolder (folder, presetsRoot))
     {
-        notices::showWarning (title, "Destination folder is invalid.");
+        showNotice (title, "Destination folder is invalid.");
         return false;
     }
 
     const auto name = makeLegalPresetName (typedName);
     if (name.isEmpty())
     {
-        notices::showWarning (title, "Please enter a name.");
+        showNotice (title, "Please enter a name.");
         return false;
     }
 
@@ -118,9 +155,9 @@ bool MPresetManager::savePresetAs (const juce::String& typedName)
     if (target.existsAsFile())
         target = folder.getNonexistentChildFile (target.getFileNameWithoutExtension(), ids::presetExtension, true);
 
-    if (! writePresetFile (target))
+    if (writePresetFile (target) != presetFiles::WriteResult::written)
     {
-        notices::showWarning (title, "Couldn't write the preset file.");
+        showNotice (title, "Couldn't write the preset file.");
         return false;
     }
 
@@ -146,13 +183,32 @@ bool MPresetManager::overwritePreset()
 
 bool MPresetManager::overwritePreset (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || file.isDirectory() || ! file.existsAsFile()
-        || ! file.isAChildOf (presetsRoot))
+    if (file.getFullPathName().isEmpty() || file.isDirectory() || ! file.isAChildOf (presetsRoot))
         return false;
 
-    if (! writePresetFile (file))
+    const auto name = file.getFileNameWithoutExtension();
+
+    // Moved or deleted since the list showed it: writing the old path would bring back a
+    // preset the user moved away, and doing nothing would leave the changes unsaved unseen.
+    if (! file.existsAsFile())
     {
-        notices::showWarning (juce::translate ("Error whilst saving"), juce::translate ("Couldn't overwrite the selected preset!"));
+        showNotice ("Save Preset", "The preset '" + name + "' is no longer there: it was moved or deleted. "
+                                   "Save it under a new name with \"Save as\".");
+        offerSaveAs();
+        return false;
+    }
+
+    const auto written = writePresetFile (file);
+    if (written == presetFiles::WriteResult::outsidePresetsFolder)
+    {
+        showNotice ("Save Preset", "The preset '" + name + "' is linked to a file outside the presets folder, "
+                                   "which is left as it is.");
+        return false;
+    }
+
+    if (written != presetFiles::WriteResult::written)
+    {
+        showNotice (juce::translate ("Error whilst saving"), juce::translate ("Couldn't overwrite the selected preset!"));
         return false;
     }
 
@@ -221,6 +277,12 @@ void MPresetManager::createNewFolder()
     if (listModel.favoritesOnly || ! isPresetsFolderOrInside (folder, presetsRoot))
         return;
 
+    if (folder.isDirectory() && ! presetFiles::liesInside (folder, presetsRoot))
+    {
+        showNotice ("New Folder", "Could not create a new folder in '" + folder.getFileName() + "'.");
+        return;
+    }
+
     // The list's folder may have been removed outside the plug-in meanwhile.
     if (folder.getFullPathName().isNotEmpty() && ! folder.exists())
         folder.createDirectory();
@@ -231,7 +293,7 @@ void MPresetManager::createNewFolder()
 
     if (! candidate.createDirectory().wasOk() || ! candidate.isDirectory())
     {
-        notices::showWarning ("New Folder", "Could not create a new folder in '" + folder.getFileName() + "'.");
+        showNotice ("New Folder", "Could not create a new folder in '" + folder.getFileName() + "'.");
         return;
     }
 
@@ -293,23 +355,41 @@ void MPresetManager::onDeleteClicked()
 
 void MPresetManager::deleteSelected()
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto target = std::exchange (deleteTarget, {});
     if (! target.isSet())
         return;
 
     if (target.isFolder)
-        deleteFolder (target.file);
+        deleteFolder (target.file, target.forGood);
     else
-        deletePreset (target.file);
+        deletePreset (target.file, target.forGood);
 }
 
-void MPresetManager::deleteFolder (const juce::File& folder)
+void MPresetManager::askToDeleteForGood (const OperationTarget& target)
+{
+    const auto name = target.isFolder ? target.file.getFileName() : target.file.getFileNameWithoutExtension();
+    deleteTarget = { target.file, target.isFolder, true };
+    deletePanel.setSingleButtonMode (false);
+    deletePanel.setMessageAndShow ("The trash cannot take '" + name + "'. Delete it for good?");
+}
+
+void MPresetManager::deleteFolder (const juce::File& folder, bool forGood)
 {
     if (! isUserFolder (folder, presetsRoot))
         return;
 
+    // Trash first, so that the user can restore it; for good only once asked.
+    if (! forGood && ! trash::moveToTrash (folder))
+    {
+        askToDeleteForGood ({ folder, true });
+        return;
+    }
+
     const auto parent = folder.getParentDirectory();
-    const auto removed = removeToTrashOrDelete (folder);
+    const auto removed = ! forGood || deleteForGood (folder, true);
 
     // Also after a failure: part of the folder may be gone.
     listModel.showFolder (folder.exists() ? folder : parent);
@@ -319,17 +399,23 @@ void MPresetManager::deleteFolder (const juce::File& folder)
 
     // The stars of presets inside stay: the favourites view lists only existing presets.
     if (! removed)
-        notices::showWarning ("Delete Folder", "Could not delete the folder '" + folder.getFileName() + "'.");
+        showNotice ("Delete Folder", "Could not delete the folder '" + folder.getFileName() + "'.");
 }
 
-void MPresetManager::deletePreset (const juce::File& file)
+void MPresetManager::deletePreset (const juce::File& file, bool forGood)
 {
     if (! isActionablePreset (file, presetsRoot) || presetFiles::isDefaultPresetFile (file, presetsRoot))
         return;
 
-    if (! removeToTrashOrDelete (file))
+    if (! forGood && ! trash::moveToTrash (file))
     {
-        notices::showWarning ("Delete Preset", "Could not delete the preset '" + file.getFileNameWithoutExtension() + "'.");
+        askToDeleteForGood ({ file, false });
+        return;
+    }
+
+    if (forGood && ! deleteForGood (file, false))
+    {
+        showNotice ("Delete Preset", "Could not delete the preset '" + file.getFileNameWithoutExtension() + "'.");
         return;
     }
 
@@ -417,6 +503,9 @@ void MPresetManager::toggleRenamePanel (const juce::String& name)
 
 void MPresetManager::renameSelected (const juce::String& typedName)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto target = std::exchange (renameTarget, {});
     if (! target.isSet())
         return;
@@ -447,7 +536,7 @@ void MPresetManager::renamePreset (const juce::File& file, const juce::String& t
     // Only the presets folder's own Default is special; another preset must not become it.
     if (presetFiles::isDefaultPresetFile (destination, presetsRoot))
     {
-        notices::showWarning (title, "The name 'Default' belongs to the Default preset.");
+        showNotice (title, "The name 'Default' belongs to the Default preset.");
         return;
     }
 
@@ -455,13 +544,13 @@ void MPresetManager::renamePreset (const juce::File& file, const juce::String& t
     // only changes its name.
     if (destination.exists() && ! fileMoves::isSameFile (file, destination))
     {
-        notices::showWarning (title, "A file with that name already exists.");
+        showNotice (title, "A file with that name already exists.");
         return;
     }
 
     if (! fileMoves::moveWithoutReplacing (file, destination))
     {
-        notices::showWarning (title, "Could not rename preset.");
+        showNotice (title, "Could not rename preset.");
         return;
     }
 
@@ -513,13 +602,13 @@ void MPresetManager::renameFolder (const juce::File& folder, const juce::String&
 
     if (destination.exists() && ! fileMoves::isSameFile (folder, destination))
     {
-        notices::showWarning (title, "A folder with that name already exists.");
+        showNotice (title, "A folder with that name already exists.");
         return;
     }
 
     if (! fileMoves::moveWithoutReplacing (folder, destination))
     {
-        notices::showWarning (title, "Could not rename folder.");
+        showNotice (title, "Could not rename folder.");
         return;
     }
 
@@ -534,6 +623,9 @@ void MPresetManager::renameFolder (const juce::File& folder, const juce::String&
 //==============================================================================
 void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragAndDropTarget::SourceDetails& details)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     // Asked again: the description may be stale by now, or made by hand. Only presets and
     // folders inside the presets folder are ever moved or copied.
     if (! target.isInterestedInDragSource (details))
@@ -541,6 +633,11 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
 
     const auto folder = target.folder;
     const auto copy = KeyboardModifiers::getCurrent().isShiftDown();
+    const auto intoLibrary = presetFiles::liesInside (folder, presetsRoot);
+    const auto mayTake = [&] (const juce::File& source)
+    {
+        return intoLibrary && (copy || presetFiles::entryLiesInside (source, presetsRoot));
+    };
 
     juce::Array<juce::File> presets;
     if (MTreeViewItem::readFilesDescription (details.description, presets))
@@ -550,7 +647,7 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
         for (const auto& preset : presets)
         {
             const auto destination = folder.getChildFile (preset.getFileName());
-            const auto done = ! destination.exists()
+            const auto done = mayTake (preset) && ! destination.exists()
                            && ! presetFiles::isDefaultPresetFile (destination, presetsRoot)
                            && (copy ? fileMoves::copyWithoutReplacing (preset, destination)
                                     : fileMoves::moveWithoutReplacing (preset, destination));
@@ -566,7 +663,7 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
             target.onFolderSelected (folder);
 
         if (! skipped.isEmpty())
-            notices::showWarning (copy ? "Copy Preset" : "Move Preset", skippedMessage (copy ? "copied" : "moved", skipped));
+            showNotice (copy ? "Copy Preset" : "Move Preset", skippedMessage (copy ? "copied" : "moved", skipped));
 
         return;
     }
@@ -579,15 +676,16 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
 
         if (destination.exists())
         {
-            notices::showWarning (title, "A folder with the same name already exists here.");
+            showNotice (title, "A folder with the same name already exists here.");
             return;
         }
 
-        const auto done = copy ? fileMoves::copyWithoutReplacing (dragged, destination)
-                               : fileMoves::moveWithoutReplacing (dragged, destination);
+        const auto done = mayTake (dragged)
+                       && (copy ? fileMoves::copyWithoutReplacing (dragged, destination)
+                                : fileMoves::moveWithoutReplacing (dragged, destination));
         if (! done)
         {
-            notices::showWarning (title, juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
+            showNotice (title, juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
             return;
         }
 
@@ -599,8 +697,11 @@ void MPresetManager::handleItemDropped (MTreeViewItem& target, const juce::DragA
 
 void MPresetManager::handleFilesDropped (MTreeViewItem& target, const juce::StringArray& files)
 {
+    // Not while the preset writer has one of these files open (PresetLibraryWriter.h).
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+
     const auto folder = target.folder;
-    if (! folder.isDirectory() || ! isPresetsFolderOrInside (folder, presetsRoot))
+    if (! isWritableFolder (folder, presetsRoot))
         return;
 
     juce::StringArray skipped;
@@ -623,7 +724,7 @@ void MPresetManager::handleFilesDropped (MTreeViewItem& target, const juce::Stri
     showDropTarget (target);
 
     if (! skipped.isEmpty())
-        notices::showWarning ("Import Preset", skippedMessage ("copied", skipped));
+        showNotice ("Import Preset", skippedMessage ("copied", skipped));
 }
 
 void MPresetManager::showDropTarget (MTreeViewItem& target)

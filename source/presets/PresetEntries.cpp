@@ -13,6 +13,8 @@ namespace
 
 void PluginProcessor::setDefaultPresetValue (const juce::var& value, const juce::String& key, const juce::String& childType)
 {
+    // The preset writer may be changing the same file for another entry.
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
     const auto defaults = findDefaultPresetFiles (presetFolder.folder);
     if (defaults.isEmpty())
         return;
@@ -26,7 +28,7 @@ void PluginProcessor::setDefaultPresetValue (const juce::var& value, const juce:
 
     const auto block = presetFiles::makeStateBlock (*xml);
     for (const auto& file : defaults)
-        presetFiles::writeFileThroughTemporary (file, block);
+        presetFiles::writeInsidePresetsFolder (file, block, presetFolder.folder);
 }
 
 juce::var PluginProcessor::getDefaultPresetValue (const juce::String& key, const juce::String& childType)
@@ -50,17 +52,11 @@ void PluginProcessor::setValueInAllPresets (const juce::var& value, const juce::
 {
     const auto text = value.toString();
 
-    for (const auto& file : findPresetFiles (presetFolder.folder))
-    {
-        auto xml = presetFiles::readStateXml (file);
-        if (xml == nullptr || ! presetFiles::hasStateRoot (*xml))
-            continue;
+    // The Default preset at once: the preferences are read back from it (the next zoom step
+    // starts from there, and so does every other instance). Every other preset is written by
+    // the preset writer: with thousands of presets that takes seconds.
+    for (const auto& file : findRootDefaultPresetFiles (presetFolder.folder))
+        PresetLibraryWriter::setValueInPreset (file, presetFolder.folder, key, childType, text);
 
-        // Presets without any entry of the type (older or foreign files) are left alone.
-        if (! presetFiles::hasEntryOfType (*xml, childType))
-            continue;
-
-        if (presetFiles::setEntryValue (*xml, key, childType, text))
-            presetFiles::writeFileThroughTemporary (file, presetFiles::makeStateBlock (*xml));
-    }
+    presetFolder.libraryWriter->setValueInAllPresets (presetFolder.folder, key, childType, text);
 }

@@ -1,8 +1,9 @@
 #include "PresetFiles.h"
 
 #include "processing/Identifiers.h"
+#include "processing/StateBlock.h"
 
-#include <limits>
+#include <filesystem>
 
 namespace presetFiles
 {
@@ -23,16 +24,36 @@ namespace presetFiles
         return file.getFileName().startsWithChar ('.');
     }
 
+    bool readFileData (const juce::File& file, juce::MemoryBlock& data)
+    {
+        data.reset();
+
+        // The size is checked again on the bytes read: the file may grow in between.
+        const auto size = file.getSize();
+        if (! file.existsAsFile() || size <= 0 || size > maximumFileSize)
+            return false;
+
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return false;
+
+        const auto read = in.readIntoMemoryBlock (data, (ssize_t) maximumFileSize + 1);
+        if (read == 0 || (juce::int64) read > maximumFileSize || in.getStatus().failed())
+        {
+            data.reset();
+            return false;
+        }
+
+        return true;
+    }
+
     std::unique_ptr<juce::XmlElement> readStateXml (const juce::File& file)
     {
         juce::MemoryBlock data;
-        if (! file.existsAsFile() || ! file.loadFileAsData (data) || data.isEmpty())
+        if (! readFileData (file, data))
             return nullptr;
 
-        if (data.getSize() > (size_t) std::numeric_limits<int>::max())
-            return nullptr;
-
-        return juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+        return stateBlock::parseXml (data.getData(), data.getSize());
     }
 
     bool hasStateRoot (const juce::XmlElement& xml)
@@ -99,6 +120,50 @@ namespace presetFiles
         entry->setAttribute ("id", key);
         entry->setAttribute ("value", value);
         return true;
+    }
+
+    juce::File resolvedLocation (const juce::File& file)
+    {
+        if (file == juce::File())
+            return {};
+
+        std::error_code error;
+        const auto resolved = std::filesystem::weakly_canonical (std::filesystem::u8path (file.getFullPathName().toRawUTF8()), error);
+        if (error)
+            return {};
+
+        return juce::File (juce::String (juce::CharPointer_UTF8 (resolved.u8string().c_str())));
+    }
+
+    namespace
+    {
+        bool isFolderOrInside (const juce::File& resolvedFile, const juce::File& presetsFolder)
+        {
+            const auto root = resolvedLocation (presetsFolder);
+            return root != juce::File() && resolvedFile != juce::File()
+                && (resolvedFile == root || resolvedFile.isAChildOf (root));
+        }
+    }
+
+    bool liesInside (const juce::File& file, const juce::File& presetsFolder)
+    {
+        return isFolderOrInside (resolvedLocation (file), presetsFolder);
+    }
+
+    bool entryLiesInside (const juce::File& entry, const juce::File& presetsFolder)
+    {
+        const auto folder = resolvedLocation (entry.getParentDirectory());
+        return folder != juce::File() && entry.getFileName().isNotEmpty()
+            && isFolderOrInside (folder.getChildFile (entry.getFileName()), presetsFolder);
+    }
+
+    WriteResult writeInsidePresetsFolder (const juce::File& target, const juce::MemoryBlock& block, const juce::File& presetsFolder)
+    {
+        const auto real = resolvedLocation (target);
+        if (! isFolderOrInside (real, presetsFolder) || real == resolvedLocation (presetsFolder))
+            return WriteResult::outsidePresetsFolder;
+
+        return writeFileThroughTemporary (real, block) ? WriteResult::written : WriteResult::failed;
     }
 
     bool writeThroughTemporary (const juce::TemporaryFile& temporary, const juce::MemoryBlock& block)

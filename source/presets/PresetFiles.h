@@ -19,8 +19,16 @@ namespace presetFiles
     // A "."-prefixed preset file is a temporary file of a write, finished or not.
     bool isTemporaryFileName (const juce::File& file);
 
-    // The XML of the file's state block, or null when the file cannot be read, is empty
-    // or holds no block that parses.
+    // A preset is a few kilobytes. Anything far larger named like one is not read: a file of
+    // gigabytes would otherwise be read whole on the message thread.
+    constexpr juce::int64 maximumFileSize = 1024 * 1024;
+
+    // The file's bytes; false when it is missing, empty, larger than maximumFileSize or
+    // cannot be read.
+    bool readFileData (const juce::File& file, juce::MemoryBlock& data);
+
+    // The XML of the file's state block, or null when the file cannot be read (see
+    // readFileData) or holds no block that parses (see stateBlock::parseXml).
     std::unique_ptr<juce::XmlElement> readStateXml (const juce::File& file);
 
     // True when the root is the processor's state type, the only one it loads.
@@ -38,6 +46,26 @@ namespace presetFiles
     // Sets "value" on every matching child, or appends a new child with "id" and "value"
     // when none matches. Returns false when the XML already held exactly that.
     bool setEntryValue (juce::XmlElement& root, const juce::String& key, const juce::String& type, const juce::String& value);
+
+    // Where a file really is: every link on its path followed (a part that does not exist
+    // yet taken as it stands); an empty file when that cannot be told.
+    juce::File resolvedLocation (const juce::File& file);
+
+    // True when the file, every link followed, is the presets folder or lies inside it:
+    // writing it changes nothing elsewhere.
+    bool liesInside (const juce::File& file, const juce::File& presetsFolder);
+
+    // True when the entry itself (its folder's links followed, a link of its own not) lies
+    // inside the presets folder: renaming, moving or deleting it changes nothing elsewhere.
+    bool entryLiesInside (const juce::File& entry, const juce::File& presetsFolder);
+
+    enum class WriteResult { written, outsidePresetsFolder, failed };
+
+    // writeFileThroughTemporary to the file the target really is, when that lies inside the
+    // presets folder: a preset that is a link has the file it points at written, and stays a
+    // link. Nothing is written outside the presets folder.
+    WriteResult writeInsidePresetsFolder (const juce::File& target, const juce::MemoryBlock& block,
+                                          const juce::File& presetsFolder);
 
     // Writes the block to a hidden temporary file beside the target and then replaces the
     // target with it, so that readers never see a half-written preset. An empty block

@@ -4,8 +4,6 @@
 #include "SharedDocuments.h"
 #include "processing/Identifiers.h"
 
-#include <limits>
-
 namespace
 {
     juce::String presetWildcard()
@@ -79,8 +77,10 @@ juce::Array<juce::File> findPresetFiles (const juce::File& folder)
 {
     const auto now = juce::Time::getCurrentTime();
 
+    // The search follows links out of the presets folder; a leftover found there is not
+    // the library's to delete.
     for (const auto& file : searchPresetFiles (folder, true))
-        if (isStaleLeftover (file, now))
+        if (isStaleLeftover (file, now) && presetFiles::entryLiesInside (file, folder))
             file.deleteFile();
 
     juce::Array<juce::File> result;
@@ -150,7 +150,8 @@ juce::Array<juce::File> ensureDefaultPresetFile (PresetFolder& presetFolder, juc
     if (xml == nullptr)
         return files;
 
-    if (presetFiles::writeFileThroughTemporary (target, presetFiles::makeStateBlock (*xml)))
+    const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
+    if (presetFiles::writeInsidePresetsFolder (target, presetFiles::makeStateBlock (*xml), folder) == presetFiles::WriteResult::written)
         files.addIfNotAlreadyThere (target);
 
     return files;
@@ -166,7 +167,7 @@ void loadDefaultPreset (PresetFolder& presetFolder, juce::AudioProcessor& proces
             continue;
 
         juce::MemoryBlock data;
-        if (file.loadFileAsData (data) && ! data.isEmpty() && data.getSize() <= (size_t) std::numeric_limits<int>::max())
+        if (presetFiles::readFileData (file, data))
             processor.setStateInformation (data.getData(), (int) data.getSize());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetLibraryWriter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The presets folder and the processor's parameter state it writes the Default preset from.
@@ -8,6 +10,9 @@ struct PresetFolder
     juce::File folder;
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr;
     juce::UndoManager* undoManager = nullptr;
+
+    // Writes entries into every preset off the message thread; one for all instances.
+    juce::SharedResourcePointer<PresetLibraryWriter> libraryWriter;
 };
 
 // "Tarvik Labs/K731 Corvel/Presets" in the shared documents folder; an empty juce::File

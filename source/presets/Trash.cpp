@@ -154,7 +154,7 @@ namespace trash
             {
                 // Links inside a folder go into the trash as links: following them could
                 // copy whatever they point at, or never end in a loop of links.
-                if (fileMoves::copyWithoutReplacing (fileOrFolder, destination))
+                if (fileMoves::copyWithoutReplacing (fileOrFolder, destination, fileMoves::Links::keepAsLinks))
                     return fileOrFolder.isDirectory() && ! fileOrFolder.isSymbolicLink() ? fileOrFolder.deleteRecursively()
                                                                                          : fileOrFolder.deleteFile();
             }

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "Identifiers.h"
+#include "StateBlock.h"
 #include "editor/PluginEditor.h"
 
 namespace
@@ -582,7 +583,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    // A block nested deeper than the plug-in ever writes is refused before the parser's
+    // recursion could overflow the host thread's stack.
+    auto xml = sizeInBytes > 0 ? stateBlock::parseXml (data, (size_t) sizeInBytes) : nullptr;
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (ids::stateRootType))
         return;
 

@@ -88,6 +88,8 @@ Parameters
                               settings are applied in command-line order
 State
   --load-state FILE           restore a state block saved by --save-state (before the settings)
+  --load-plugin-block FILE    hand the plug-in these bytes as its own state, as a host hands
+                              back a stored project (wrapped for VST3 here; after --load-state)
   --set-state-entry ID=VALUE  set one "EXTRA" entry of the plug-in's own state (after
                               --load-state, before the settings; repeatable)
   --list-state-entries        print the plug-in's own state entries other than parameters
@@ -194,6 +196,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         }
         else if (option == "--load-state")
             options.loadStatePath = value;
+        else if (option == "--load-plugin-block")
+            options.loadPluginBlockPath = value;
         else if (option == "--save-state")
             options.saveStatePath = value;
         else if (option == "--set-state-entry")

@@ -34,7 +34,7 @@ struct HostOptions
 
     bool listParameters = false;
     std::vector<ParameterSetting> settings;
-    juce::String loadStatePath, saveStatePath;
+    juce::String loadStatePath, loadPluginBlockPath, saveStatePath;
     std::vector<StateEntry> stateEntries;
     bool listStateEntries = false;
 

@@ -300,6 +300,25 @@ bool HostedPlugin::loadState (const juce::File& file, juce::String& error)
     return true;
 }
 
+bool HostedPlugin::loadPluginBlock (const juce::File& file, juce::String& error)
+{
+    juce::MemoryBlock block;
+    if (! file.existsAsFile() || ! file.loadFileAsData (block) || block.isEmpty())
+    {
+        error = "could not read a block from " + file.getFullPathName();
+        return false;
+    }
+
+    // What JUCE's VST3 hosting keeps for a plug-in: the component's stream, encoded.
+    juce::XmlElement wrapper ("VST3PluginState");
+    wrapper.createNewChildElement ("IComponent")->addTextElement (block.toBase64Encoding());
+
+    juce::MemoryBlock wrapped;
+    juce::AudioProcessor::copyXmlToBinary (wrapper, wrapped);
+    instance->setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+    return true;
+}
+
 void HostedPlugin::dispatchPendingMessages()
 {
     // A few short rounds rather than one long wait: the VST3 restart notifications are

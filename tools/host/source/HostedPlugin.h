@@ -39,6 +39,8 @@ public:
 
     bool saveState (const juce::File& file, juce::String& error);
     bool loadState (const juce::File& file, juce::String& error);
+    // The plug-in's own state block, whatever it holds, in the wrapper a VST3 host keeps it in.
+    bool loadPluginBlock (const juce::File& file, juce::String& error);
 
     // The "EXTRA" entries of a JUCE plug-in's own state (the children of its state tree
     // that are not parameters): set one, so that the plug-in starts from it, and list them.

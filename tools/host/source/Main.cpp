@@ -70,6 +70,14 @@ namespace
             say ("state loaded=\"" + file.getFullPathName() + "\"");
         }
 
+        if (options.loadPluginBlockPath.isNotEmpty())
+        {
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.loadPluginBlockPath);
+            if (! plugin.loadPluginBlock (file, error))
+                return failWith (error);
+            say ("plugin_block handed=\"" + file.getFullPathName() + "\"");
+        }
+
         for (const auto& entry : options.stateEntries)
         {
             juce::String report;

@@ -135,6 +135,20 @@ state)
     fi
     ;;
 
+deep-state)
+    # A block nested 100,000 elements deep (hand-made, or a damaged project) is handed to the
+    # plug-in as a host hands back a stored state: the plug-in refuses it, keeps the state it
+    # had and plays on, and the host process survives.
+    run_host "$work/saved" --set-text "Mix=40" --save-state "$work/mix40.state"
+    xml='<?xml version="1.0" encoding="UTF-8"?> <K731>'"$(printf '<a>%.0s' $(seq 100000))"
+    { printf 'VC2!'; le32 ${#xml}; printf '%s' "$xml"; printf '\0'; } >"$work/deep.block"
+    run_host "$work/deep" --load-state "$work/mix40.state" --load-plugin-block "$work/deep.block" \
+        --list --signal noise --duration 0.5
+    grep -q '^plugin_block handed=' "$work/deep" || fail "the block was not handed to the plug-in"
+    grep -q 'name="Mix" .* text="40%D"' "$work/deep" || fail "the state before the refused block was not kept (Mix)"
+    check_clean_output "$work/deep" "noise after the refused block"
+    ;;
+
 boost)
     # +9 dB "Peak" band at 2 kHz; at 200 Hz, more than three octaves below, a Q of 1 leaves
     # well under 0.5 dB. The rest of the chain is the same at both frequencies, so the
