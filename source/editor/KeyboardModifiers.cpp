@@ -79,6 +79,14 @@ juce::ModifierKeys KeyboardModifiers::getCurrent()
     return realtimeModifiers();
 }
 
+std::optional<juce::Point<int>> KeyboardModifiers::pointerWithin (const juce::Component& component)
+{
+    if (! component.isMouseOverOrDragging (true))
+        return std::nullopt;
+
+    return component.getMouseXYRelative();
+}
+
 KeyboardModifiers::ScopedOverride::ScopedOverride (juce::ModifierKeys modifiers)
 {
     overriddenModifiers = modifiers;

@@ -536,9 +536,9 @@ juce::Slider& PluginGUI::steppedFrequencySlider (int band) { return bands[(size_
 juce::Slider& PluginGUI::frequencySlider (int band)        { return bands[(size_t) juce::jlimit (0, numBands - 1, band)]->frequency; }
 juce::Button& PluginGUI::meterModeToggle (int half)        { return meterModeButtons[(size_t) juce::jlimit (0, 1, half)]; }
 
-juce::Point<int> PluginGUI::pointerPosition()
+std::optional<juce::Point<int>> PluginGUI::pointerPosition()
 {
-    return pointerPositionOverride ? pointerPositionOverride() : getMouseXYRelative();
+    return pointerPositionOverride ? pointerPositionOverride() : KeyboardModifiers::pointerWithin (*this);
 }
 
 void PluginGUI::sliderValueChanged (juce::Slider* slider)

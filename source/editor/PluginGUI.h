@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PluginProcessor;
@@ -80,9 +81,11 @@ public:
     // acts like a click on it.
     juce::Button& meterModeToggle (int half);
 
-    // Where the pointer is, relative to the panel. Tests set `pointerPositionOverride`.
-    juce::Point<int> pointerPosition();
-    std::function<juce::Point<int>()> pointerPositionOverride;
+    // Where the pointer is, relative to the panel, while it is over the panel or dragging
+    // from it; nothing while it is elsewhere, over another instance's editor included.
+    // Tests set `pointerPositionOverride`.
+    std::optional<juce::Point<int>> pointerPosition();
+    std::function<std::optional<juce::Point<int>>()> pointerPositionOverride;
 
     //==============================================================================
     // One equaliser band's controls with the looks that are its own.

@@ -170,7 +170,8 @@ void PluginGUI::updateStageGesture()
 
         for (auto& group : stageGroups)
         {
-            const auto pointed = std::any_of (group.begin(), group.end(), [&] (auto* c) { return c->getBounds().contains (pointer); });
+            const auto pointed = pointer.has_value()
+                              && std::any_of (group.begin(), group.end(), [&] (auto* c) { return c->getBounds().contains (*pointer); });
             const auto anyOn = std::any_of (group.begin(), group.end(), [this] (auto* c) { return processor.getStageFlag (c->getName()); });
             if (! pointed || ! anyOn)
                 continue;

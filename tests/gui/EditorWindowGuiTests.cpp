@@ -1,6 +1,7 @@
 #include "OnScreen.h"
 
 #include "editor/HelpTexts.h"
+#include "editor/KeyboardModifiers.h"
 
 using namespace testing_helpers;
 
@@ -20,8 +21,19 @@ protected:
     // Moves the pointer to the centre of the component and waits for the help bar's timer.
     bool pointAt (juce::Component& component, const juce::String& expectedHelp)
     {
-        juce::Desktop::setMousePosition (component.getScreenBounds().getCentre());
+        moveTo (component);
         return pumpUntil ([&] { return editor->helpText == expectedHelp; }, 2000);
+    }
+
+    // The pointer to the centre of the component, and the move delivered to the peer of its
+    // window as the server's motion event is, so that the toolkit knows the window under it.
+    static void moveTo (juce::Component& component)
+    {
+        const auto screen = component.getScreenBounds().getCentre();
+        juce::Desktop::setMousePosition (screen);
+        if (auto* peer = component.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen.toFloat()), {},
+                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
     }
 };
 
@@ -45,6 +57,35 @@ TEST_F (EditorOnScreenTest, HelpBarExplainsTheControlUnderThePointerAndKeepsItEl
     juce::Desktop::setMousePosition (window.getScreenBounds().getBottomRight() + juce::Point<int> (100, 100));
     pumpMessages (150);
     EXPECT_EQ (window.helpText, visualiserHelp);
+}
+
+TEST_F (EditorOnScreenTest, AWindowBelowTheOneUnderThePointerLeavesItsHelpBarAndSectionsAlone)
+{
+    // A second instance's window right under the first: it converts the pointer to the
+    // same spot of its own panel, as every window of a plug-in does on X11 whatever screen
+    // position it has. Only the window the pointer is over may follow it.
+    PluginProcessor otherProcessor;
+    PluginEditor other (otherProcessor);
+    showOnScreen (other);
+    editor->toFront (false);
+    pumpMessages (200);
+    const auto otherHelp = other.helpText;
+
+    auto& window = *editor;
+    EXPECT_TRUE (pointAt (window.gui.lb.gain, composeHelpText (*processor, ids::lbGain))) << window.helpText;
+    pumpMessages (150);
+    EXPECT_EQ (other.helpText, otherHelp);
+
+    // Ctrl+Alt over the Mix knob switches the mix stage of the instance under the pointer only.
+    moveTo (window.gui.mixSlider);
+    KeyboardModifiers::ScopedOverride keys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (pumpUntil ([&] { return ! processor->getStageFlag (ids::mix); }, 2000));
+    pumpMessages (250);
+    EXPECT_TRUE (otherProcessor.getStageFlag (ids::mix));
+    EXPECT_TRUE (other.gui.mixSlider.isEnabled());
+
+    keys.set ({});
+    EXPECT_TRUE (pumpUntil ([&] { return processor->getStageFlag (ids::mix); }, 2000));
 }
 
 TEST_F (EditorOnScreenTest, WindowOnScreenKeepsItsProportionsWhenDraggedToAnySize)
