@@ -16,10 +16,11 @@ struct KeyboardModifiers
     static juce::ModifierKeys getCurrent();
 
     // The pointer's position relative to `component` while the pointer is over it (or over
-    // one of its children) or a drag began there; nothing while it is elsewhere. On X11
-    // every window of the process converts the one pointer position as if it lay over that
-    // window, so with several instances' editors open each would otherwise find its own
-    // control under a pointer that is over another editor.
+    // one of its children) or a drag began there; nothing while it is elsewhere. On X11 the
+    // server is asked which window the pointer is in, and where: JUCE converts the one
+    // pointer position of the process as if it lay over every window of the plug-in, so with
+    // several instances' editors open each would otherwise find its own control under a
+    // pointer that is over another editor.
     static std::optional<juce::Point<int>> pointerWithin (const juce::Component& component);
 
     class ScopedOverride

@@ -21,19 +21,8 @@ protected:
     // Moves the pointer to the centre of the component and waits for the help bar's timer.
     bool pointAt (juce::Component& component, const juce::String& expectedHelp)
     {
-        moveTo (component);
+        juce::Desktop::setMousePosition (component.getScreenBounds().getCentre());
         return pumpUntil ([&] { return editor->helpText == expectedHelp; }, 2000);
-    }
-
-    // The pointer to the centre of the component, and the move delivered to the peer of its
-    // window as the server's motion event is, so that the toolkit knows the window under it.
-    static void moveTo (juce::Component& component)
-    {
-        const auto screen = component.getScreenBounds().getCentre();
-        juce::Desktop::setMousePosition (screen);
-        if (auto* peer = component.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen.toFloat()), {},
-                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
     }
 };
 
@@ -67,17 +56,20 @@ TEST_F (EditorOnScreenTest, AWindowBelowTheOneUnderThePointerLeavesItsHelpBarAnd
     PluginProcessor otherProcessor;
     PluginEditor other (otherProcessor);
     showOnScreen (other);
-    editor->toFront (false);
-    pumpMessages (200);
+
+    // Shown again, the first window lies on top (without a window manager nothing else
+    // raises it).
+    auto& window = *editor;
+    window.removeFromDesktop();
+    showOnScreen (window);
     const auto otherHelp = other.helpText;
 
-    auto& window = *editor;
     EXPECT_TRUE (pointAt (window.gui.lb.gain, composeHelpText (*processor, ids::lbGain))) << window.helpText;
     pumpMessages (150);
     EXPECT_EQ (other.helpText, otherHelp);
 
     // Ctrl+Alt over the Mix knob switches the mix stage of the instance under the pointer only.
-    moveTo (window.gui.mixSlider);
+    juce::Desktop::setMousePosition (window.gui.mixSlider.getScreenBounds().getCentre());
     KeyboardModifiers::ScopedOverride keys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
     EXPECT_TRUE (pumpUntil ([&] { return ! processor->getStageFlag (ids::mix); }, 2000));
     pumpMessages (250);
