@@ -56,6 +56,7 @@ bundle="$(cd "$bundle" && pwd)"
 mkdir -p "$workdir"
 workdir="$(cd "$workdir" && pwd)"
 shots="$workdir/shots"
+rm -rf "$shots"
 mkdir -p "$shots"
 
 # Ardour's own home: the bundle scanned there, the first-run assistant already seen, the
