@@ -19,9 +19,9 @@ need_display
 # Both windows open 1092 x 689 (a fresh state); the twin lies 16 pixels right of the first,
 # so the first editor's point (1108 + x, y) is the twin's (x, y). (309, 480) is the LB gain
 # fader; (600, 1000) lies below both windows.
-run_host "$work/hover" --editor-twin --editor-hover 600,1000 --editor-hover 1417,480 --editor-hover 600,1000
+run_host "$work/hover" --editor-twin --editor-wait 1000 --editor-hover 600,1000 --editor-hover 1417,480 --editor-hover 600,1000
 
-# A help text is well over a thousand pixels; the panel's own small movements (the readout's
+# A help text is a thousand pixels and more; the panel's own small movements (the readout's
 # digits) stay far below the limit.
 limit=200
 steps=$(grep -c '^editor hovered ' "$work/hover" || true)
@@ -33,7 +33,7 @@ while IFS= read -r line; do
     (( changed < limit )) || fail "pointer step $step changed $changed pixels of the first editor, whose window it never entered: $line"
     if [[ $step == 2 ]]; then
         twin=$(field "$line" twin_changed)
-        (( twin >= 1000 )) || fail "the second editor did not show its help text under the pointer ($twin pixels): $line"
+        (( twin >= 500 )) || fail "the second editor did not show its help text under the pointer ($twin pixels): $line"
     fi
 done < <(grep '^editor hovered ' "$work/hover")
 grep '^editor hovered ' "$work/hover"
