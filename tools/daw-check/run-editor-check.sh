@@ -41,12 +41,8 @@ for tool in ardour ardour7-lua xdotool import compare Xvfb; do
         exit 0
     fi
 done
-scanner=""
-for candidate in /usr/lib/ardour7/ardour-vst3-scanner /usr/lib/ardour*/ardour-vst3-scanner; do
-    [ -x "$candidate" ] && scanner="$candidate" && break
-done
-[ -n "$scanner" ] || { echo "SKIPPED: ardour-vst3-scanner not found next to Ardour"; exit 0; }
-ardourlib="$(dirname "$scanner")"
+source "$here/ardour-home.sh"
+find_scanner
 
 [ -n "$bundle" ] || bundle="$repo/build/K731Corvel_artefacts/Release/VST3/K731 Corvel.vst3"
 [ -d "$bundle" ] || { echo "FAIL: no bundle at $bundle (build the K731Corvel_VST3 target or pass -b)"; exit 2; }
@@ -60,17 +56,10 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 # Ardour's own home: the bundle scanned there, the first-run assistant already seen, the
-# dummy backend shown and started on its noise input without asking.
-export HOME="$workdir/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-rm -rf "$HOME"
-mkdir -p "$HOME/.vst3" "$XDG_CONFIG_HOME/ardour7"
-cp -r "$bundle" "$HOME/.vst3/"
-find "$HOME/.vst3/$(basename "$bundle")" -exec touch -h -d "@$(($(date +%s) - 2))" {} +
-if ! LD_LIBRARY_PATH="$ardourlib" "$scanner" -f -q "$HOME/.vst3/$(basename "$bundle")"; then
-    echo "FAIL: Ardour's scanner rejected the bundle"
-    exit 1
-fi
+# dummy backend shown and started without asking.
+rm -rf "$workdir/home"
+ardour_home "$workdir/home" "$bundle"
+mkdir -p "$XDG_CONFIG_HOME/ardour7"
 touch "$XDG_CONFIG_HOME/ardour7/.a7"
 cat > "$XDG_CONFIG_HOME/ardour7/config" << 'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
