@@ -101,10 +101,13 @@ start_xvfb > /dev/null || { echo "FAIL: no Xvfb"; exit 1; }
 
 ardour --no-splash --no-announcements "$session/$name.ardour" > "$workdir/ardour.log" 2>&1 &
 ardour_pid=$!
+# Replaces start_xvfb's own exit trap, so it stops the server too.
 cleanup()
 {
     kill "$ardour_pid" 2> /dev/null && sleep 2
     kill -9 "$ardour_pid" 2> /dev/null
+    kill "$CORVEL_XVFB_PID" 2> /dev/null
+    wait "$CORVEL_XVFB_PID" 2> /dev/null
     [ $keep -eq 1 ] || rm -rf "$shots"
 }
 trap cleanup EXIT
