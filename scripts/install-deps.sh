@@ -6,7 +6,7 @@ as_root=()
 [ "$(id -u)" = 0 ] || as_root=(sudo --preserve-env=DEBIAN_FRONTEND)
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    build-essential cmake pkg-config ccache \
+    build-essential cmake pkg-config ccache patch \
     juce-modules-source \
     libgtest-dev libbenchmark-dev \
     libfreetype-dev libfontconfig1-dev libasound2-dev \

@@ -199,8 +199,12 @@ protected:
         }
     }
 
+    // A press on the slider: as the slider's own mouse-down does, it begins the slider's
+    // drag (which lasts until the next press), and the linker hears the press after it.
     void press (juce::Slider& slider)
     {
+        drag.reset();
+        drag = std::make_unique<juce::Slider::ScopedDragNotification> (slider);
         linker.mouseDown (mouseEvent (slider, { 50.0f, 50.0f }, { 50.0f, 50.0f }, keys));
     }
 
@@ -220,6 +224,7 @@ protected:
     SliderLinker linker { mainOut, trimOut };
     juce::ModifierKeys keys;
     KeyboardModifiers::ScopedOverride keyboard { {} };
+    std::unique_ptr<juce::Slider::ScopedDragNotification> drag;
 };
 
 struct LinkCase

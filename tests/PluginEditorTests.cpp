@@ -334,11 +334,18 @@ TEST_F (EditorWindowTest, WhileAButtonIsHeldTheHelpBarKeepsExplainingThePressedC
     window.lastPressedName = ids::hpfPosition;
 
     // Dragged out of the window: nothing lies under the pointer, the pressed control's text stays.
+    window.pointerPositionOverride = [] { return juce::Point<int> (-40, -40); };
     KeyboardModifiers::ScopedOverride held (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     window.timerCallback (PluginEditor::helpBarTimer);
     EXPECT_EQ (window.helpText, composeHelpText (*processor, ids::hpfPosition));
 
     window.lastPressedName = ids::lbStepFreq;
+    window.timerCallback (PluginEditor::helpBarTimer);
+    EXPECT_EQ (window.helpText, composeHelpText (*processor, ids::lbFreq));
+
+    // A drag that began in another instance's window leaves this one's text alone.
+    window.pointerPositionOverride = [] { return std::nullopt; };
+    window.lastPressedName = ids::hpfPosition;
     window.timerCallback (PluginEditor::helpBarTimer);
     EXPECT_EQ (window.helpText, composeHelpText (*processor, ids::lbFreq));
 }

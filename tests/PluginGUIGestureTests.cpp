@@ -1,8 +1,11 @@
+#include "LookTestHelpers.h"
 #include "PanelTestHelpers.h"
 
 #include "editor/KeyboardModifiers.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 using namespace testing_helpers;
 
@@ -40,6 +43,41 @@ namespace
         wheel.isInertial = false;
         return wheel;
     }
+
+    /*  What the host learns of the parameters, in order: the begin and end of each change
+        gesture and every value, as the plug-in wrapper hears them. Every value must lie
+        inside a gesture of its own parameter, and each edit must be one gesture.
+    */
+    struct GestureRecorder : public juce::AudioProcessorListener
+    {
+        struct Tally { int begins = 0, ends = 0, values = 0, valuesOutside = 0, nestedBegins = 0; };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            auto& t = tallies[index];
+            ++t.values;
+            t.valuesOutside += open.count (index) == 0 ? 1 : 0;
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            auto& t = tallies[index];
+            ++t.begins;
+            t.nestedBegins += open.count (index);
+            open.insert (index);
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            ++tallies[index].ends;
+            open.erase (index);
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::map<int, Tally> tallies;
+        std::multiset<int> open;
+    };
 
     // Counts the host's parameter-change notifications of one parameter.
     struct ParameterChangeCounter : public juce::AudioProcessorListener
@@ -482,4 +520,118 @@ TEST_F (PanelGestureTest, LevelReadoutShowsTheProcessorsInputAndOutputMeters)
     gui.meterModeButtons[1].setToggleState (false, juce::sendNotificationSync);
     EXPECT_EQ (meter.getMode(), IOMeter::rmsMode);
     EXPECT_EQ (meter.getText (IOMeter::input), juce::String (meter.getRmsHold (IOMeter::input), 1));
+}
+
+//==============================================================================
+// Every change that the user's mouse or keys make to a host parameter reaches the host inside
+// that parameter's begin and end of a change gesture, exactly once per drag or click: hosts
+// record automation in Touch and Latch only inside a gesture, and play their lane back
+// over any change outside one.
+TEST_F (PanelGestureTest, EveryEditFromTheMouseOrKeysReachesTheHostInsideOneChangeGesture)
+{
+    using look_helpers::mouseEvent;
+    const auto pressed = [] (juce::ModifierKeys mods) { return mods.withFlags (juce::ModifierKeys::leftButtonModifier); };
+
+    // A press, two drag steps upwards and a release, as the toolkit hands them to the control.
+    const auto drag = [&] (juce::Component& c, juce::ModifierKeys mods)
+    {
+        const auto start = c.getLocalBounds().getCentre().toFloat();
+        c.mouseDown (mouseEvent (c, start, pressed (mods), start));
+        c.mouseDrag (mouseEvent (c, start.translated (0.0f, -30.0f), pressed (mods), start));
+        c.mouseDrag (mouseEvent (c, start.translated (0.0f, -60.0f), pressed (mods), start));
+        c.mouseUp (mouseEvent (c, start.translated (0.0f, -60.0f), mods, start));
+    };
+    const auto click = [&] (juce::Component& c, juce::ModifierKeys mods)
+    {
+        const auto centre = c.getLocalBounds().getCentre().toFloat();
+        c.mouseDown (mouseEvent (c, centre, pressed (mods), centre));
+        c.mouseUp (mouseEvent (c, centre, mods, centre));
+    };
+    const auto type = [&] (PluginGUI& gui, LAFs::SliderLAF& look, const char* text)
+    {
+        render (gui); // the value labels are made at the first paint
+        auto* label = look.getValueLabel();
+        ASSERT_NE (label, nullptr);
+        label->setText (text, juce::sendNotificationSync);   // the text, then Return
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;                 // on the processor, before the panel opens
+        std::function<void (PluginGUI&)> edit;
+        std::vector<const juce::String*> changed;     // each in exactly one gesture; nothing else changes
+    };
+    const Case cases[] {
+        { "LB Gain fader, a drag", {},
+          [&] (PluginGUI& gui) { drag (gui.lb.gain, {}); }, { &ids::lbGain } },
+        { "LB Freq in step mode, a drag of its stepped slider", {},
+          [&] (PluginGUI& gui) { drag (gui.lb.stepped, {}); }, { &ids::lbFreq } },
+        { "LB Freq in step mode, a double click on its stepped slider",
+          [&] { setPlain (*processor, ids::lbFreq, tables::lbNominalFrequencies[6]); },
+          [&] (PluginGUI& gui)
+          {
+              const auto centre = gui.lb.stepped.getLocalBounds().getCentre().toFloat();
+              gui.lb.stepped.mouseDoubleClick (mouseEvent (gui.lb.stepped, centre, pressed ({}), centre));
+          }, { &ids::lbFreq } },
+        { "LB Freq in step mode, Alt+click on its stepped slider",
+          [&] { setPlain (*processor, ids::lbFreq, tables::lbNominalFrequencies[6]); },
+          [&] (PluginGUI& gui) { click (gui.lb.stepped, altKey); }, { &ids::lbFreq } },
+        { "LB Freq in step mode, a wheel turn over its stepped slider", {},
+          [&] (PluginGUI& gui)
+          {
+              const auto centre = gui.lb.stepped.getLocalBounds().getCentre().toFloat();
+              gui.lb.stepped.mouseWheelMove (mouseEvent (gui.lb.stepped, centre, {}, centre), wheelUp());
+          }, { &ids::lbFreq } },
+        { "LB Type, a click on its \"Peak\" zone", {},
+          [&] (PluginGUI& gui) { click (gui.lb.typeButtons[2], {}); }, { &ids::lbType } },
+        { "LB Step SW, a click on with the frequency between two steps (it snaps)",
+          [&] { setPlain (*processor, ids::lbStep, 0.0f); setPlain (*processor, ids::lbFreq, 33.0f); },
+          [&] (PluginGUI& gui) { click (gui.lb.stepSwitch, {}); tick(); }, { &ids::lbStep, &ids::lbFreq } },
+        { "Bypass, a click", {},
+          [&] (PluginGUI& gui) { click (gui.bypassButton, {}); }, { &ids::bypass } },
+        { "Main Out, a typed value", {},
+          [&] (PluginGUI& gui) { type (gui, gui.mainOutLook, "3"); }, { &ids::mainOut } },
+        { "Trim Out, following a drag of Main Out with Shift held", {},
+          [&] (PluginGUI& gui) { keys.set (shiftKey); drag (gui.mainOutSlider, shiftKey); keys.set ({}); },
+          { &ids::mainOut, &ids::trimOut } },
+        { "Trim Out, following a value typed into Main Out with Shift held", {},
+          [&] (PluginGUI& gui) { keys.set (shiftKey); type (gui, gui.mainOutLook, "3"); keys.set ({}); },
+          { &ids::mainOut, &ids::trimOut } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TearDown();
+        SetUp();
+        if (c.before)
+            c.before();
+        auto& gui = openPanelPointingAt();
+        pumpMessages (50);
+
+        GestureRecorder host;
+        processor->addListener (&host);
+        c.edit (gui);
+        pumpMessages (50);
+        processor->removeListener (&host);
+
+        EXPECT_TRUE (host.open.empty()) << "a gesture was left open";
+        for (const auto& [index, t] : host.tallies)
+        {
+            const auto& id = *ids::hostParameterOrder[index];
+            const auto expected = std::any_of (c.changed.begin(), c.changed.end(), [&] (auto* e) { return *e == id; });
+            EXPECT_EQ (t.valuesOutside, 0) << id << ": values outside a gesture";
+            EXPECT_EQ (t.nestedBegins, 0) << id;
+            if (! expected)
+                EXPECT_EQ (t.values, 0) << id << " changed as well";
+        }
+        for (const auto* id : c.changed)
+        {
+            const auto& t = host.tallies[processor->getParameters().getParameter (*id)->getParameterIndex()];
+            EXPECT_EQ (t.begins, 1) << *id;
+            EXPECT_EQ (t.ends, 1) << *id;
+            EXPECT_GE (t.values, 1) << *id << " did not change";
+        }
+    }
 }

@@ -417,12 +417,14 @@ TEST_F (PanelTest, MainOutAndTrimOutAreLinkedByTheModifierKeys)
     KeyboardModifiers::ScopedOverride keys ({});
     auto& gui = openPanel();
 
-    struct Case { const char* what; juce::ModifierKeys mods; float trimChange; };
+    // A drag of "Main Out" to +3 dB (or the host setting it there) with the keys held.
+    struct Case { const char* what; juce::ModifierKeys mods; bool fromHost; float trimChange; };
     const Case cases[] {
-        { "no modifier",  {},                          0.0f },
-        { "Shift",        shiftKey,                   -3.0f },
-        { "Shift+Alt",    shiftKey.withFlags (juce::ModifierKeys::altModifier), 3.0f },
-        { "Ctrl+Shift",   shiftKey.withFlags (juce::ModifierKeys::ctrlModifier), 0.0f },
+        { "no modifier",  {},                                                     false,  0.0f },
+        { "Shift",        shiftKey,                                               false, -3.0f },
+        { "Shift+Alt",    shiftKey.withFlags (juce::ModifierKeys::altModifier),  false,  3.0f },
+        { "Ctrl+Shift",   shiftKey.withFlags (juce::ModifierKeys::ctrlModifier), false,  0.0f },
+        { "host automation under Shift", shiftKey,                                true,   0.0f },
     };
     for (const auto& c : cases)
     {
@@ -432,9 +434,20 @@ TEST_F (PanelTest, MainOutAndTrimOutAreLinkedByTheModifierKeys)
         setPlain (*processor, ids::trimOut, 0.0f);
 
         keys.set (c.mods);
-        gui.outputLink.mouseDown (eventAtCentre (gui.mainOutSlider, c.mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
-        gui.mainOutSlider.setValue (3.0, juce::sendNotificationSync);
-        pumpMessages (20); // the follower tells its attachment asynchronously
+        if (c.fromHost)
+        {
+            // Automation: a stream of values, not one.
+            for (const auto value : { 1.0f, 2.0f, 3.0f })
+                setPlain (*processor, ids::mainOut, value);
+        }
+        else
+        {
+            // As the slider's own mouse-down does, the press begins its drag.
+            const juce::Slider::ScopedDragNotification drag (gui.mainOutSlider);
+            gui.outputLink.mouseDown (eventAtCentre (gui.mainOutSlider, c.mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
+            gui.mainOutSlider.setValue (3.0, juce::sendNotificationSync);
+        }
+        pumpMessages (20);
 
         EXPECT_FLOAT_EQ (plainValue (*processor, ids::mainOut), 3.0f);
         EXPECT_FLOAT_EQ (plainValue (*processor, ids::trimOut), c.trimChange);

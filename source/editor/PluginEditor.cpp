@@ -372,17 +372,22 @@ void PluginEditor::timerCallback (int timerID)
             graph.updateResponsePath();
         }
 
-        auto* under = getComponentAt (getMouseXYRelative());
-        const auto buttons = KeyboardModifiers::getCurrent();
-        const auto buttonDown = buttons.isLeftButtonDown() || buttons.isRightButtonDown() || buttons.isMiddleButtonDown();
+        // The help bar follows the pointer only while it is this window's: a pointer over
+        // another instance's window, or a drag begun there, leaves this one's text alone.
+        if (const auto pointer = pointerPosition())
+        {
+            auto* under = getComponentAt (*pointer);
+            const auto buttons = KeyboardModifiers::getCurrent();
+            const auto buttonDown = buttons.isLeftButtonDown() || buttons.isRightButtonDown() || buttons.isMiddleButtonDown();
 
-        if (under != nullptr && ! buttonDown)
-            updateHelpText (under->getName());
-        else
-            updateHelpText ({});
+            if (under != nullptr && ! buttonDown)
+                updateHelpText (under->getName());
+            else
+                updateHelpText ({});
 
-        if (buttonDown)
-            updateHelpText (lastPressedName);
+            if (buttonDown)
+                updateHelpText (lastPressedName);
+        }
     }
     else if (timerID == versionAndLookTimer)
     {
@@ -411,6 +416,11 @@ void PluginEditor::timerCallback (int timerID)
         if (period <= 125)
             startTimer (repaintAfterToggleTimer, period + 1);
     }
+}
+
+std::optional<juce::Point<int>> PluginEditor::pointerPosition()
+{
+    return pointerPositionOverride ? pointerPositionOverride() : KeyboardModifiers::pointerWithin (*this);
 }
 
 void PluginEditor::updateHelpText (juce::String name)

@@ -60,6 +60,12 @@ public:
     void setMainControlsVisible (bool shouldBeVisible);
     void updateHelpText (juce::String name);
 
+    // Where the pointer is, relative to the window, while it is over the window or dragging
+    // from it; nothing while it is elsewhere, over another instance's window included.
+    // Tests set `pointerPositionOverride`.
+    std::optional<juce::Point<int>> pointerPosition();
+    std::function<std::optional<juce::Point<int>>()> pointerPositionOverride;
+
     // Options menu, user guides and the version window (PluginEditorMenu.cpp).
     enum OptionsMenuItems
     {

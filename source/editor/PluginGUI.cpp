@@ -536,9 +536,9 @@ juce::Slider& PluginGUI::steppedFrequencySlider (int band) { return bands[(size_
 juce::Slider& PluginGUI::frequencySlider (int band)        { return bands[(size_t) juce::jlimit (0, numBands - 1, band)]->frequency; }
 juce::Button& PluginGUI::meterModeToggle (int half)        { return meterModeButtons[(size_t) juce::jlimit (0, 1, half)]; }
 
-juce::Point<int> PluginGUI::pointerPosition()
+std::optional<juce::Point<int>> PluginGUI::pointerPosition()
 {
-    return pointerPositionOverride ? pointerPositionOverride() : getMouseXYRelative();
+    return pointerPositionOverride ? pointerPositionOverride() : KeyboardModifiers::pointerWithin (*this);
 }
 
 void PluginGUI::sliderValueChanged (juce::Slider* slider)
@@ -547,15 +547,36 @@ void PluginGUI::sliderValueChanged (juce::Slider* slider)
     {
         // The stepped slider drives its band's frequency while the band is in step mode.
         if (slider == &band->stepped && isStepSwitchOn (*band))
-        {
-            const auto step = juce::jlimit (0, band->numSteps - 1, (int) band->stepped.getValue());
-            band->frequency.setValue (band->nominalFrequencies[step], juce::sendNotificationAsync);
-        }
+            setFrequencyToStep (*band);
 
         // The overlay of a band switched out follows its gain.
         if (slider == &band->gain)
             repaint();
     }
+}
+
+// At once, not asynchronously: the frequency must change inside the gesture that the
+// stepped slider's drag (or the caller) holds open on it.
+void PluginGUI::setFrequencyToStep (Band& band)
+{
+    const auto step = juce::jlimit (0, band.numSteps - 1, (int) band.stepped.getValue());
+    band.frequency.setValue (band.nominalFrequencies[step], juce::sendNotificationSync);
+}
+
+// Every edit of a stepped slider (a drag, a double click or Alt+click, a wheel turn) comes
+// between these two; in step mode it is the frequency parameter's change gesture.
+void PluginGUI::sliderDragStarted (juce::Slider* slider)
+{
+    for (auto* band : bands)
+        if (slider == &band->stepped && isStepSwitchOn (*band) && band->steppedDrag == nullptr)
+            band->steppedDrag = std::make_unique<juce::Slider::ScopedDragNotification> (band->frequency);
+}
+
+void PluginGUI::sliderDragEnded (juce::Slider* slider)
+{
+    for (auto* band : bands)
+        if (slider == &band->stepped)
+            band->steppedDrag.reset();
 }
 
 void PluginGUI::buttonClicked (juce::Button* button)
@@ -595,7 +616,12 @@ void PluginGUI::buttonClicked (juce::Button* button)
         {
             if (button == &band->typeButtons[(size_t) i])
             {
-                band->type.setValue (i, juce::sendNotification);
+                // One click, one complete change gesture of the type parameter.
+                if ((int) band->type.getValue() != i)
+                {
+                    const juce::Slider::ScopedDragNotification gesture (band->type);
+                    band->type.setValue (i, juce::sendNotificationSync);
+                }
                 return;
             }
         }

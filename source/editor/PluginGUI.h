@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PluginProcessor;
@@ -54,6 +55,8 @@ public:
     void resized() override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void timerCallback (int timerID) override;
 
     // Shows the 19 value labels when the preference (Default preset, else this instance's
@@ -80,9 +83,11 @@ public:
     // acts like a click on it.
     juce::Button& meterModeToggle (int half);
 
-    // Where the pointer is, relative to the panel. Tests set `pointerPositionOverride`.
-    juce::Point<int> pointerPosition();
-    std::function<juce::Point<int>()> pointerPositionOverride;
+    // Where the pointer is, relative to the panel, while it is over the panel or dragging
+    // from it; nothing while it is elsewhere, over another instance's editor included.
+    // Tests set `pointerPositionOverride`.
+    std::optional<juce::Point<int>> pointerPosition();
+    std::function<std::optional<juce::Point<int>>()> pointerPositionOverride;
 
     //==============================================================================
     // One equaliser band's controls with the looks that are its own.
@@ -107,6 +112,10 @@ public:
         MSlider frequency, stepped, type, gain;
         std::array<MToggleButton, 3> typeButtons;
         MToggleButton stepSwitch;
+
+        // While the stepped slider is dragged in step mode, the frequency knob is "dragged"
+        // with it, so that the host sees one change gesture of the frequency around its moves.
+        std::unique_ptr<juce::Slider::ScopedDragNotification> steppedDrag;
 
         JUCE_DECLARE_NON_COPYABLE (Band)
     };
@@ -185,6 +194,7 @@ private:
     juce::Rectangle<int> toPixels (juce::Rectangle<float> design) const;
     static void applySliderStyleLayout (MSlider&, int lookStyle);
     bool isStepSwitchOn (const Band&) const;
+    void setFrequencyToStep (Band&);
     void switchABSlot (bool toSecond);
 
     // Timer 0's steps and the gestures (PluginGUIGestures.cpp).

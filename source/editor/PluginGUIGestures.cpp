@@ -15,11 +15,15 @@ namespace
 PluginGUI::~PluginGUI()
 {
     // A window closed in the middle of a gesture (right button held while hunting, Ctrl+Alt
-    // held with sections switched off) must not leave the engines in that state.
+    // held with sections switched off, a stepped slider dragged) must not leave the engines
+    // in that state, nor the host inside a change gesture.
     if (huntingActive)
         leaveFrequencyHunting();
 
     restoreStageFlags();
+
+    for (auto* band : bands)
+        band->steppedDrag.reset();
 }
 
 //==============================================================================
@@ -137,9 +141,16 @@ void PluginGUI::followStepSwitches()
                 continue;
             }
 
-            stepped.setValue (stepIndexForFrequency (band->index, (int) band->frequency.getValue()), juce::sendNotificationAsync);
+            // The snap is an edit of the frequency: the host sees it as one change gesture,
+            // and no later notification of the stepped slider writes it again outside one.
+            stepped.setValue (stepIndexForFrequency (band->index, (int) band->frequency.getValue()), juce::dontSendNotification);
             stepped.setVisible (true);
-            sliderValueChanged (&stepped);
+            const auto step = juce::jlimit (0, band->numSteps - 1, (int) stepped.getValue());
+            if (band->frequency.getValue() != (double) band->nominalFrequencies[step])
+            {
+                const juce::Slider::ScopedDragNotification gesture (band->frequency);
+                setFrequencyToStep (*band);
+            }
             repaint();
         }
         else if (! stepOn && stepped.isVisible())
@@ -170,7 +181,8 @@ void PluginGUI::updateStageGesture()
 
         for (auto& group : stageGroups)
         {
-            const auto pointed = std::any_of (group.begin(), group.end(), [&] (auto* c) { return c->getBounds().contains (pointer); });
+            const auto pointed = pointer.has_value()
+                              && std::any_of (group.begin(), group.end(), [&] (auto* c) { return c->getBounds().contains (*pointer); });
             const auto anyOn = std::any_of (group.begin(), group.end(), [this] (auto* c) { return processor.getStageFlag (c->getName()); });
             if (! pointed || ! anyOn)
                 continue;

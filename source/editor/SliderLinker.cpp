@@ -15,6 +15,7 @@ SliderLinker::SliderLinker (juce::Slider& firstSlider, juce::Slider& secondSlide
 
 SliderLinker::~SliderLinker()
 {
+    followerDrag.reset();
     second.removeMouseListener (this);
     first.removeMouseListener (this);
     first.removeListener (this);
@@ -69,9 +70,62 @@ void SliderLinker::mouseUp (const juce::MouseEvent&)
     // The references stay until the next press or mode change replaces them.
 }
 
+void SliderLinker::sliderDragStarted (juce::Slider* s)
+{
+    // The follower's own drag, opened below, is not an edit of the user's.
+    if ((s != &first && s != &second) || openingFollowerDrag)
+        return;
+
+    beginEdit (*s);
+}
+
+void SliderLinker::sliderDragEnded (juce::Slider* s)
+{
+    if (s != edited)
+        return;
+
+    edited = nullptr;
+    followerDrag.reset();
+}
+
+// The slider's edit begins in the mode held now, exactly as a press on it does: the first
+// value change of a typed value, a double click or a wheel turn then counts too.
+void SliderLinker::beginEdit (juce::Slider& s)
+{
+    const auto mods = KeyboardModifiers::getCurrent();
+    const auto opposite = isOppositeMode (mods), same = isSameMode (mods);
+
+    edited = &s;
+    followerDrag.reset();
+
+    if (opposite || same)
+    {
+        captureReferences();
+        driver = (&s == &first) ? 0 : 1;
+    }
+
+    lastOppositeMode = opposite;
+    lastSameMode = same;
+}
+
+void SliderLinker::moveFollower (juce::Slider& follower, double value)
+{
+    if (followerDrag == nullptr)
+    {
+        const juce::ScopedValueSetter<bool> opening (openingFollowerDrag, true);
+        followerDrag = std::make_unique<juce::Slider::ScopedDragNotification> (follower);
+    }
+
+    // At once, inside the follower's drag: its attachment sets the parameter within the
+    // gesture it began.
+    follower.setValue (value, juce::sendNotificationSync);
+}
+
 void SliderLinker::sliderValueChanged (juce::Slider* s)
 {
-    if (s != &first && s != &second)
+    // Values from the host, a preset or an A/B switch, and the follower's own echo, move
+    // nothing: only the slider the user is editing drives.
+    if (s == nullptr || s != edited)
         return;
 
     const auto mods = KeyboardModifiers::getCurrent();
@@ -92,9 +146,8 @@ void SliderLinker::sliderValueChanged (juce::Slider* s)
     const auto sign = same ? 1.0 : -1.0;
     const auto delta = s->getValue() - (s == &first ? firstReference : secondReference);
 
-    // The follower's own notification comes back here and stops at the driver test.
     if (s == &first && driver == 0)
-        second.setValue (secondReference + sign * delta, juce::sendNotification);
+        moveFollower (second, secondReference + sign * delta);
     else if (s == &second && driver == 1)
-        first.setValue (firstReference + sign * delta, juce::sendNotification);
+        moveFollower (first, firstReference + sign * delta);
 }

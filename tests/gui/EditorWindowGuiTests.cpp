@@ -1,6 +1,7 @@
 #include "OnScreen.h"
 
 #include "editor/HelpTexts.h"
+#include "editor/KeyboardModifiers.h"
 
 using namespace testing_helpers;
 
@@ -45,6 +46,38 @@ TEST_F (EditorOnScreenTest, HelpBarExplainsTheControlUnderThePointerAndKeepsItEl
     juce::Desktop::setMousePosition (window.getScreenBounds().getBottomRight() + juce::Point<int> (100, 100));
     pumpMessages (150);
     EXPECT_EQ (window.helpText, visualiserHelp);
+}
+
+TEST_F (EditorOnScreenTest, AWindowBelowTheOneUnderThePointerLeavesItsHelpBarAndSectionsAlone)
+{
+    // A second instance's window right under the first: it converts the pointer to the
+    // same spot of its own panel, as every window of a plug-in does on X11 whatever screen
+    // position it has. Only the window the pointer is over may follow it.
+    PluginProcessor otherProcessor;
+    PluginEditor other (otherProcessor);
+    showOnScreen (other);
+
+    // Shown again, the first window lies on top (without a window manager nothing else
+    // raises it).
+    auto& window = *editor;
+    window.removeFromDesktop();
+    showOnScreen (window);
+    const auto otherHelp = other.helpText;
+
+    EXPECT_TRUE (pointAt (window.gui.lb.gain, composeHelpText (*processor, ids::lbGain))) << window.helpText;
+    pumpMessages (150);
+    EXPECT_EQ (other.helpText, otherHelp);
+
+    // Ctrl+Alt over the Mix knob switches the mix stage of the instance under the pointer only.
+    juce::Desktop::setMousePosition (window.gui.mixSlider.getScreenBounds().getCentre());
+    KeyboardModifiers::ScopedOverride keys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (pumpUntil ([&] { return ! processor->getStageFlag (ids::mix); }, 2000));
+    pumpMessages (250);
+    EXPECT_TRUE (otherProcessor.getStageFlag (ids::mix));
+    EXPECT_TRUE (other.gui.mixSlider.isEnabled());
+
+    keys.set ({});
+    EXPECT_TRUE (pumpUntil ([&] { return processor->getStageFlag (ids::mix); }, 2000));
 }
 
 TEST_F (EditorOnScreenTest, WindowOnScreenKeepsItsProportionsWhenDraggedToAnySize)

@@ -37,15 +37,8 @@ for tool in ardour7-export ardour7-lua; do
     fi
 done
 
-scanner=""
-for candidate in /usr/lib/ardour7/ardour-vst3-scanner /usr/lib/ardour*/ardour-vst3-scanner; do
-    [ -x "$candidate" ] && scanner="$candidate" && break
-done
-if [ -z "$scanner" ]; then
-    echo "SKIPPED: ardour-vst3-scanner not found next to Ardour"
-    exit 0
-fi
-ardourlib="$(dirname "$scanner")"
+source "$here/ardour-home.sh"
+find_scanner
 
 [ -n "$bundle" ] || bundle="$repo/build/K731Corvel_artefacts/Release/VST3/K731 Corvel.vst3"
 if [ ! -d "$bundle" ]; then
@@ -55,21 +48,9 @@ fi
 bundle="$(cd "$bundle" && pwd)"
 
 [ -n "$workdir" ] || workdir="$(mktemp -d /tmp/corvel-daw-check.XXXXXX)"
-mkdir -p "$workdir/home/.vst3"
+mkdir -p "$workdir"
 workdir="$(cd "$workdir" && pwd)"
-export HOME="$workdir/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-rm -rf "$HOME/.vst3/$(basename "$bundle")"
-cp -r "$bundle" "$HOME/.vst3/"
-# Ardour takes a cache entry as stale unless it is newer than the module, and the scanner
-# stamps it in whole seconds: the copy is dated back so a fresh entry always counts.
-find "$HOME/.vst3/$(basename "$bundle")" -exec touch -h -d "@$(($(date +%s) - 2))" {} +
-
-# Ardour lists a VST3 plug-in only once its scanner has written the cache entry.
-if ! LD_LIBRARY_PATH="$ardourlib" "$scanner" -f -q "$HOME/.vst3/$(basename "$bundle")"; then
-    echo "FAIL: Ardour's scanner rejected the bundle"
-    exit 1
-fi
+ardour_home "$workdir/home" "$bundle"
 
 echo "Ardour: $(ardour7-export --version 2>&1 | head -n 1)"
 echo "bundle: $bundle"

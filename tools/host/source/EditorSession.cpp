@@ -38,6 +38,9 @@ namespace
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
 
+    // The twin's window lies this far right of the first one.
+    constexpr int twinGap = 16;
+
     void runMessageLoop (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmax (1, milliseconds));
@@ -48,7 +51,8 @@ namespace
         return "width=" + juce::String (editor.getWidth()) + " height=" + juce::String (editor.getHeight());
     }
 
-    std::unique_ptr<HostWindow> openWindow (juce::AudioPluginInstance& instance, int waitMilliseconds, juce::String& error)
+    std::unique_ptr<HostWindow> openWindow (juce::AudioPluginInstance& instance, int waitMilliseconds, juce::String& error,
+                                            juce::Point<int> topLeft = {})
     {
         auto* editor = instance.createEditorIfNeeded();
         if (editor == nullptr)
@@ -58,7 +62,7 @@ namespace
         }
 
         auto window = std::make_unique<HostWindow> (editor);
-        window->setTopLeftPosition (0, 0);
+        window->setTopLeftPosition (topLeft);
         window->addToDesktop (juce::ComponentPeer::windowIsResizable);
         window->setVisible (true);
         runMessageLoop (waitMilliseconds);
@@ -96,7 +100,7 @@ namespace
 namespace EditorSession
 {
     bool run (juce::AudioPluginInstance& instance, const HostOptions& options, const OfflineRenderer::Settings& settings,
-              const std::function<void (const juce::String&)>& say, juce::String& error)
+              std::unique_ptr<HostedPlugin> twin, const std::function<void (const juce::String&)>& say, juce::String& error)
     {
         if (! ScreenCapture::isDisplayAvailable())
         {
@@ -146,16 +150,59 @@ namespace EditorSession
                  + juce::String (options.editorSize->second) + " " + sizeFields (editor));
         }
 
-        for (const auto& [x, y] : options.editorClicks)
+        // The twin's window opens beside this one, with the size its own state asks for.
+        std::unique_ptr<HostWindow> twinWindow;
+        if (twin != nullptr)
         {
-            // The plug-in's view is a window of its own: the click goes through the server.
-            if (! ScreenCapture::clickAt (editor.getScreenPosition() + juce::Point<int> (x, y), error))
+            twinWindow = openWindow (twin->getInstance(), options.editorWaitMilliseconds, error,
+                                     { editor.getScreenBounds().getRight() + twinGap, 0 });
+            if (twinWindow == nullptr)
+                return false;
+
+            say ("editor twin opened " + sizeFields (twinWindow->getEditor()));
+        }
+
+        // Each step reports how many pixels it changed in this window (and in the twin's).
+        const auto capture = [&] (juce::Component* shown, juce::Image& image)
+        {
+            if (shown != nullptr)
+                image = ScreenCapture::captureArea (shown->getScreenBounds(), error);
+            return shown == nullptr || image.isValid();
+        };
+
+        for (const auto& step : options.editorPointerSteps)
+        {
+            auto* twinEditor = twinWindow != nullptr ? &twinWindow->getEditor() : nullptr;
+            juce::Image editorBefore, twinBefore, editorAfter, twinAfter;
+            if (! capture (&editor, editorBefore) || ! capture (twinEditor, twinBefore))
+                return false;
+
+            // The plug-in's view is a window of its own: the pointer goes through the server.
+            const auto position = editor.getScreenPosition() + juce::Point<int> (step.x, step.y);
+            if (! (step.click ? ScreenCapture::clickAt (position, error) : ScreenCapture::moveTo (position, error)))
                 return false;
 
             runMessageLoop (options.editorWaitMilliseconds);
-            say ("editor clicked x=" + juce::String (x) + " y=" + juce::String (y));
+            if (! capture (&editor, editorAfter) || ! capture (twinEditor, twinAfter))
+                return false;
+
+            say (juce::String (step.click ? "editor clicked" : "editor hovered")
+                 + " x=" + juce::String (step.x) + " y=" + juce::String (step.y)
+                 + " changed=" + juce::String (ScreenCapture::countChangedPixels (editorBefore, editorAfter))
+                 + (twinEditor != nullptr ? " twin_changed=" + juce::String (ScreenCapture::countChangedPixels (twinBefore, twinAfter))
+                                          : juce::String()));
         }
 
+        if (twinWindow != nullptr)
+        {
+            // The DAW removes the second instance: its view goes, then the instance.
+            closeWindow (twinWindow);
+            twin = nullptr;
+            runMessageLoop (options.editorWaitMilliseconds);
+            say ("editor twin removed");
+        }
+
+        juce::Image previous;
         for (int i = 0; i < options.editorScreenshotPaths.size(); ++i)
         {
             if (i > 0)
@@ -171,7 +218,9 @@ namespace EditorSession
 
             say ("editor screenshot file=\"" + file.getFullPathName() + "\" width=" + juce::String (image.getWidth())
                  + " height=" + juce::String (image.getHeight())
-                 + " colours=" + juce::String (ScreenCapture::countColours (image, 1000)));
+                 + " colours=" + juce::String (ScreenCapture::countColours (image, 1000))
+                 + (previous.isValid() ? " changed=" + juce::String (ScreenCapture::countChangedPixels (previous, image)) : juce::String()));
+            previous = image;
 
             for (const auto rgb : options.editorCountColours)
                 say ("editor colour rgb=" + juce::String::toHexString ((int) rgb).paddedLeft ('0', 6)

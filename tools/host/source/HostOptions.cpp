@@ -105,11 +105,21 @@ Editor (needs an X display: DISPLAY)
                               resizing (default 500)
   --editor-click X,Y          press and release the left mouse button at X,Y of the
                               editor's own pixels (after the resize, before the capture;
-                              repeatable, in command-line order)
+                              repeatable, in command-line order); each step reports how
+                              many of the editor's pixels it changed
+  --editor-hover X,Y          move the pointer to X,Y of the editor's own pixels without a
+                              click (with the clicks, in command-line order)
+  --editor-twin               load the bundle a second time and open that instance's editor
+                              16 pixels right of the first, as a DAW with two instances
+                              does (points beyond the first editor's width land in it); it
+                              stays open for the clicks and moves, whose reports then also
+                              count its changed pixels, and is then closed and the
+                              instance removed, before the first editor's captures
   --editor-screenshot FILE.png
                               capture the editor's pixels from the X server (after the
                               resize and the clicks) into a PNG file; repeatable: each
                               further capture follows the one before after --editor-wait
+                              and reports how many pixels changed since the one before
   --editor-count-colour RRGGBB
                               with each screenshot, print how many of its pixels lie within
                               12 of that colour in each of red, green and blue (repeatable)
@@ -136,6 +146,9 @@ Rendering (only when an input or a signal is given)
   --play-first-at HZ          before the render, prepare at HZ and play the signal through
                               once (its output is dropped); the render then prepares again,
                               as a host does when its sample rate changes between two plays
+  --count-allocations         count the heap allocations and frees made during each process
+                              call (on the rendering thread, the plug-in's included) and
+                              print them for the first block and for all later ones
   --output FILE.wav           write the output as 32-bit float WAV
   --measure HZ                print input and output level at HZ and their difference
                               (windowed single-frequency DFT over the second half)
@@ -145,7 +158,7 @@ Rendering (only when an input or a signal is given)
                               wherever the impulse lies and whatever the latency
 
 Output lines start with a keyword (plugin, param, set, state, editor, played, render, latency,
-cpu, output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
+cpu, allocations, output, measure, response, wrote) followed by key=value fields; texts are double-quoted.
 Exit status: 0 on success, 1 when a run failed, 2 for a command-line error.
 )";
 }
@@ -171,6 +184,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         if (option == "--editor")     { options.openEditor = true; continue; }
         if (option == "--editor-reopen") { options.openEditor = options.reopenEditor = true; continue; }
         if (option == "--editor-play") { options.openEditor = options.playWhileEditorOpen = true; continue; }
+        if (option == "--editor-twin") { options.openEditor = options.editorTwin = true; continue; }
+        if (option == "--count-allocations") { options.countAllocations = true; continue; }
 
         if (i + 1 >= arguments.size())
             return fail (option.startsWith ("--") ? "missing value after " + option
@@ -232,13 +247,13 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
             options.editorWaitMilliseconds = *ms;
             options.openEditor = true;
         }
-        else if (option == "--editor-click")
+        else if (option == "--editor-click" || option == "--editor-hover")
         {
             const auto x = readInteger (value.upToFirstOccurrenceOf (",", false, false));
             const auto y = readInteger (value.fromFirstOccurrenceOf (",", false, false));
             if (! value.containsChar (',') || ! x || ! y || *x < 0 || *y < 0 || *x > 16384 || *y > 16384)
-                return fail ("--editor-click is X,Y with both in 0 ... 16384, got: " + value);
-            options.editorClicks.emplace_back (*x, *y);
+                return fail (option + " is X,Y with both in 0 ... 16384, got: " + value);
+            options.editorPointerSteps.push_back ({ *x, *y, option == "--editor-click" });
             options.openEditor = true;
         }
         else if (option == "--editor-screenshot")
@@ -341,6 +356,8 @@ ParsedOptions parseHostOptions (const juce::StringArray& arguments)
         return fail ("--response needs --input or --signal");
     if (options.firstPlayRate && ! options.wantsRender())
         return fail ("--play-first-at needs --input or --signal");
+    if (options.countAllocations && ! options.wantsRender())
+        return fail ("--count-allocations needs --input or --signal");
 
     const auto rate = options.sampleRate.value_or (48000.0);
     for (const auto* frequencies : { &options.measureFrequencies, &options.responseFrequencies })

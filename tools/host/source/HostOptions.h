@@ -7,10 +7,11 @@
 
 /*  What one run of corvel-host is asked to do. The run order is fixed (load the bundle,
     restore a state, set state entries, apply the parameter settings in command-line order,
-    list, open the editor (and start playing), resize it, click into it, capture it, close it
-    (and open and close it once more), list the state entries, save the state, play first at
-    another rate, render), so the order of the options on
-    the command line matters only among the settings themselves.
+    list, open the editor (and start playing), resize it, open the twin, move and click the
+    pointer, remove the twin, capture the editor, close it (and open and close it once
+    more), list the state entries, save the state, play first at another rate, render), so
+    the order of the options on the command line matters only among the settings themselves
+    and the pointer steps.
 */
 struct HostOptions
 {
@@ -41,12 +42,18 @@ struct HostOptions
     bool openEditor = false;            // implied by every other editor option
     std::optional<std::pair<int, int>> editorSize;
     int editorWaitMilliseconds = 500;   // message loop run after opening, after resizing and between captures
-    std::vector<std::pair<int, int>> editorClicks;   // in the editor's pixels, in order
+    struct PointerStep
+    {
+        int x, y;       // in the editor's pixels
+        bool click;     // a press and release there; otherwise the pointer only moves there
+    };
+    std::vector<PointerStep> editorPointerSteps;   // in order
+    bool editorTwin = false;            // a second instance's editor open beside the first for the pointer steps
     juce::StringArray editorScreenshotPaths;  // captured in this order
     std::vector<juce::uint32> editorCountColours;   // 0xRRGGBB, counted in each screenshot
     bool reopenEditor = false;
-    bool playWhileEditorOpen = false;
-    double playSwingDb = 0.0;           // how far the played noise's level swings down and back   // noise through the plug-in in real time while the editor is open
+    bool playWhileEditorOpen = false;   // noise through the plug-in in real time while the editor is open
+    double playSwingDb = 0.0;           // how far the played noise's level swings down and back
 
     SignalKind signal = SignalKind::none;
     juce::String inputPath;
@@ -61,6 +68,7 @@ struct HostOptions
     std::optional<int> channels;        // a WAV input brings its own count when none is given
     bool doublePrecision = false;
     bool offline = false;
+    bool countAllocations = false;      // count the render's allocations on the thread that processes
 
     juce::String outputPath;
     std::vector<double> measureFrequencies;

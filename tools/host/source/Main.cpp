@@ -99,8 +99,21 @@ namespace
             for (const auto& line : plugin.describeParameters())
                 say (line);
 
-        if (options.openEditor && ! EditorSession::run (instance, options, settings, say, error))
-            return failWith (error);
+        if (options.openEditor)
+        {
+            std::unique_ptr<HostedPlugin> twin;
+            if (options.editorTwin)
+            {
+                auto second = HostedPlugin::load (juce::File::getCurrentWorkingDirectory().getChildFile (options.pluginPath),
+                                                  settings.sampleRate, settings.blockSize);
+                if (second.plugin == nullptr)
+                    return failWith ("the twin: " + second.error);
+                twin = std::move (second.plugin);
+            }
+
+            if (! EditorSession::run (instance, options, settings, std::move (twin), say, error))
+                return failWith (error);
+        }
 
         if (options.listStateEntries)
             for (const auto& line : plugin.describeStateEntries())
@@ -149,13 +162,24 @@ namespace
                  + " samples=" + juce::String (audio.getNumSamples())
                  + " seconds=" + juce::String (seconds, 3));
 
-            const auto cpu = OfflineRenderer::process (instance, settings, audio);
+            OfflineRenderer::AllocationCounts allocations;
+            const auto cpu = OfflineRenderer::process (instance, settings, audio, options.countAllocations ? &allocations : nullptr);
             HostedPlugin::dispatchPendingMessages();
 
             say ("latency samples=" + juce::String (latency)
                  + " after_render=" + juce::String (instance.getLatencySamples()));
             say ("cpu seconds=" + juce::String (cpu, 6)
                  + " per_audio_second=" + juce::String (cpu / seconds, 6));
+
+            if (options.countAllocations && ! allocations.available)
+                say ("allocations unavailable=\"the sanitizers bring allocators of their own\"");
+            else if (options.countAllocations)
+                say ("allocations blocks=" + juce::String (allocations.blocks)
+                     + " first_block=" + juce::String (allocations.firstBlockAllocations)
+                     + " first_block_frees=" + juce::String (allocations.firstBlockFrees)
+                     + " later_blocks_allocating=" + juce::String (allocations.laterBlocksThatAllocated)
+                     + " later=" + juce::String (allocations.laterAllocations)
+                     + " later_frees=" + juce::String (allocations.laterFrees));
 
             const auto levels = OfflineRenderer::measureLevels (audio);
             say ("output peak=" + juce::String (levels.peak, 6) + " peak_db=" + decibels (levels.peak)

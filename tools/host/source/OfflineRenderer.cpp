@@ -1,5 +1,7 @@
 #include "OfflineRenderer.h"
 
+#include "AllocationCounter.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <complex>
@@ -17,8 +19,23 @@ namespace
         return juce::Time::getMillisecondCounterHiRes() * 0.001;
     }
 
+    void count (OfflineRenderer::AllocationCounts& counts, const ScopedAllocationCounter& counter)
+    {
+        const auto allocations = (juce::int64) counter.getAllocations(), frees = (juce::int64) counter.getDeallocations();
+        if (counts.blocks++ == 0)
+        {
+            counts.firstBlockAllocations = allocations;
+            counts.firstBlockFrees = frees;
+            return;
+        }
+        counts.laterBlocksThatAllocated += (allocations + frees) > 0 ? 1 : 0;
+        counts.laterAllocations += allocations;
+        counts.laterFrees += frees;
+    }
+
     template <typename Sample>
-    double processInBlocks (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& audio, int blockSize)
+    double processInBlocks (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& audio, int blockSize,
+                            OfflineRenderer::AllocationCounts* allocations)
     {
         juce::MidiBuffer midi;
         double cpu = 0.0;
@@ -28,7 +45,16 @@ namespace
             juce::AudioBuffer<Sample> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, length);
             midi.clear();
             const auto before = threadCpuSeconds();
-            instance.processBlock (block, midi);
+            if (allocations != nullptr)
+            {
+                ScopedAllocationCounter counter;
+                instance.processBlock (block, midi);
+                count (*allocations, counter);
+            }
+            else
+            {
+                instance.processBlock (block, midi);
+            }
             cpu += threadCpuSeconds() - before;
         }
         return cpu;
@@ -65,14 +91,18 @@ bool OfflineRenderer::activate (juce::AudioPluginInstance& instance, const Setti
     return true;
 }
 
-double OfflineRenderer::process (juce::AudioPluginInstance& instance, const Settings& settings, juce::AudioBuffer<float>& audio)
+double OfflineRenderer::process (juce::AudioPluginInstance& instance, const Settings& settings, juce::AudioBuffer<float>& audio,
+                                 AllocationCounts* allocations)
 {
+    if (allocations != nullptr)
+        allocations->available = ScopedAllocationCounter::isAvailable();
+
     if (! settings.doublePrecision)
-        return processInBlocks (instance, audio, settings.blockSize);
+        return processInBlocks (instance, audio, settings.blockSize, allocations);
 
     juce::AudioBuffer<double> wide;
     wide.makeCopyOf (audio);
-    const auto cpu = processInBlocks (instance, wide, settings.blockSize);
+    const auto cpu = processInBlocks (instance, wide, settings.blockSize, allocations);
     audio.makeCopyOf (wide);
     return cpu;
 }

@@ -39,8 +39,21 @@ public:
     // when the plug-in refuses them.
     static bool activate (juce::AudioPluginInstance&, const Settings&, juce::String& error);
 
-    // Processes `audio` in place; returns the CPU seconds the process calls took.
-    static double process (juce::AudioPluginInstance&, const Settings&, juce::AudioBuffer<float>& audio);
+    // Heap allocations and frees made on the rendering thread during the process calls
+    // (the host's own VST3 glue and the plug-in's code alike): a real-time safe plug-in may
+    // allocate in its first block at most.
+    struct AllocationCounts
+    {
+        bool available = false;    // false in sanitizer builds, whose allocators are their own
+        juce::int64 blocks = 0;
+        juce::int64 firstBlockAllocations = 0, firstBlockFrees = 0;
+        juce::int64 laterBlocksThatAllocated = 0, laterAllocations = 0, laterFrees = 0;
+    };
+
+    // Processes `audio` in place; returns the CPU seconds the process calls took. With
+    // `allocations`, each call is counted into it.
+    static double process (juce::AudioPluginInstance&, const Settings&, juce::AudioBuffer<float>& audio,
+                           AllocationCounts* allocations = nullptr);
 
     static Levels measureLevels (const juce::AudioBuffer<float>& audio);
 

@@ -30,6 +30,12 @@ namespace ScreenCapture
             const auto maximum = mask >> shift;
             return (juce::uint8) (((pixel & mask) >> shift) * 255 / maximum);
         }
+
+        void warpPointer (Display* display, juce::Point<int> position)
+        {
+            XWarpPointer (display, 0, DefaultRootWindow (display), 0, 0, 0, 0, position.x, position.y);
+            XSync (display, False);
+        }
     }
 
     void initialiseXlib()
@@ -54,8 +60,7 @@ namespace ScreenCapture
         }
 
         const auto root = DefaultRootWindow (display);
-        XWarpPointer (display, 0, root, 0, 0, 0, 0, position.x, position.y);
-        XSync (display, False);
+        warpPointer (display, position);
 
         // Down to the deepest window under the point, with the point in its coordinates.
         auto target = root;
@@ -97,6 +102,19 @@ namespace ScreenCapture
             XSync (display, False);
         }
 
+        return true;
+    }
+
+    bool moveTo (juce::Point<int> position, juce::String& error)
+    {
+        DisplayConnection connection;
+        if (connection.display == nullptr)
+        {
+            error = "cannot open the X display " + juce::String (XDisplayName (nullptr));
+            return false;
+        }
+
+        warpPointer (connection.display, position);
         return true;
     }
 
@@ -180,6 +198,22 @@ namespace ScreenCapture
                 if (near (c.getRed(), colour.getRed()) && near (c.getGreen(), colour.getGreen()) && near (c.getBlue(), colour.getBlue()))
                     ++count;
             }
+
+        return count;
+    }
+
+    int countChangedPixels (const juce::Image& before, const juce::Image& after)
+    {
+        if (before.getBounds() != after.getBounds())
+            return juce::jmax (before.getWidth() * before.getHeight(), after.getWidth() * after.getHeight());
+
+        const juce::Image::BitmapData a (before, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (after, juce::Image::BitmapData::readOnly);
+        int count = 0;
+
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+                count += a.getPixelColour (x, y) != b.getPixelColour (x, y) ? 1 : 0;
 
         return count;
     }

@@ -27,10 +27,18 @@ namespace ScreenCapture
     // the pointer moved there first. False, with a reason, when the server is not reached.
     bool clickAt (juce::Point<int> screenPosition, juce::String& error);
 
+    // Moves the pointer to a point of the screen without pressing anything, as a user's
+    // hand does: the windows there receive the motion and crossing events.
+    bool moveTo (juce::Point<int> screenPosition, juce::String& error);
+
     // Number of distinct colours in the image, counted up to `limit`: a blank or
     // single-colour picture gives 1.
     int countColours (const juce::Image& image, int limit);
 
     // Number of pixels whose red, green and blue each lie within `tolerance` of `colour`'s.
     int countPixelsNear (const juce::Image& image, juce::Colour colour, int tolerance);
+
+    // Number of pixels that differ between two captures of the same area (all of them when
+    // the sizes differ).
+    int countChangedPixels (const juce::Image& before, const juce::Image& after);
 }

@@ -253,6 +253,27 @@ TABLE
     fi
     ;;
 
+allocations)
+    # The process call allocates nothing after the first block, whatever the settings:
+    # counted on the rendering thread through the host's own allocation functions, which the
+    # loaded bundle's calls reach too (the wrapper's code and the plug-in's alike).
+    for setup in "32 -" "64 -" "32 on" "64 on"; do
+        read -r precision switches <<<"$setup"
+        on=()
+        [[ $switches == on ]] && on=(--set-text "OS=1" --set-text "Hammer SW=1" --set-text "Dual Mono=1")
+        run_host "$work/out" "${on[@]}" --signal noise --duration 1 --precision $precision --count-allocations
+        line=$(grep '^allocations ' "$work/out") || { fail "no allocations line"; continue; }
+        if [[ $line == *unavailable=* ]]; then
+            echo "SKIPPED: $line"
+            break
+        fi
+        echo "$precision-bit, switches $switches: $line"
+        [[ $(field "$line" blocks) -gt 10 ]] || fail "too few blocks counted: $line"
+        [[ $(field "$line" later_blocks_allocating) == 0 && $(field "$line" later_frees) == 0 ]] \
+            || fail "$precision-bit, switches $switches: process calls after the first allocate: $line"
+    done
+    ;;
+
 repeatable)
     # The same render in fresh instances (and a fresh HOME each time) must give the same
     # sound, up to the random component tolerances, whenever the plug-in's message thread
