@@ -352,9 +352,9 @@ void PluginEditor::paintOverChildren (juce::Graphics& g)
     if (gui.huntingActive)
     {
         drawBar();
-        // The text breathes with the panel's alpha; a colour set after an opacity would
-        // replace it and draw the text opaque.
-        g.setColour (juce::Colour (0xFFFFFFFF).withMultipliedAlpha (juce::jlimit (0.0f, 1.0f, gui.huntingBannerAlpha)));
+        // Opaque whatever the panel's breathing alpha: the banner stays readable through
+        // the whole cycle.
+        g.setColour (juce::Colour (0xFFFFFFFF));
         g.setFont (helpBarFont (getHeight()));
         g.drawFittedText ("FREQUENCY HUNTING MODE", textArea, juce::Justification::centred, 2, 0.8f);
     }
