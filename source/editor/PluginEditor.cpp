@@ -309,10 +309,11 @@ void PluginEditor::paint (juce::Graphics& g)
 
         browser.clearModifiedMarker();
 
-        // A missing entry reads -1 and means the widest range; anything else a preset or
-        // project may carry is kept within the ranges the zoom buttons can reach.
+        // A missing entry reads -1: a negative range, like one that is not a number, means
+        // the widest; anything else a preset or project may carry is kept within the
+        // ranges the zoom buttons can reach.
         auto range = (float) (double) processor.getStateValue (ids::iirRange, ids::extraType);
-        if (! std::isfinite (range) || range == -1.0f)
+        if (! std::isfinite (range) || range < 0.0f)
             range = graph.maximumRange;
         range = juce::jlimit (minimumDecibelRange, graph.maximumRange, range);
         graph.setDecibelRange (-range, range);
