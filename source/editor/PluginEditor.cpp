@@ -341,6 +341,11 @@ void PluginEditor::paintOverChildren (juce::Graphics& g)
         g.drawRoundedRectangle (r, corner, 1.0f);
     };
 
+    // The version window lies over a blurred picture of the panel: nothing of the live
+    // panel may be drawn over it.
+    if (versionWindow.isVisible())
+        return;
+
     if (tooltipEnabled.load() != 0.0f)
     {
         drawBar();
