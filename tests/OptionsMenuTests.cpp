@@ -553,33 +553,42 @@ TEST_F (OptionsMenuTest, VersionWindowPutsTheLogoAboveOrBesideTheTextAsTheEditor
     struct Case
     {
         int plotter;
+        juce::Point<int> editorSize;
         juce::Rectangle<int> window;
         juce::Rectangle<float> logo;
         juce::Rectangle<int> text;
     };
-    // 372 x 689: the window is the editor's middle half, logo on top, text in the lower 80 %.
+    // 372 x 689: the window is the editor's middle half, logo on top (its width, 0.3 of the
+    // window's, is more than 0.3 of its height: centred at 0.15 h it would stick out at the
+    // top, so it keeps a margin of 0.03 h below the edge), text in the lower 80 %.
     // 1092 x 689: the middle quarter, logo in the left half, text in the right half.
     const Case cases[] {
-        { 1, { 0, 172, 372, 344 }, { 130.2f, 51.6f - 55.8f, 111.6f, 111.6f }, { 0, 344 - 275, 372, 275 } },
-        { 2, { 273, 172, 546, 344 }, { 136.5f - 81.9f, 172.0f - 81.9f, 163.8f, 163.8f }, { 273, 0, 273, 344 } },
+        { 1, { 372, 689 },   { 0, 172, 372, 344 }, { 130.2f, 0.03f * 344, 111.6f, 111.6f }, { 0, 344 - 275, 372, 275 } },
+        { 1, { 744, 1378 },  { 0, 344, 744, 689 }, { 260.4f, 0.03f * 689, 223.2f, 223.2f }, { 0, 689 - 551, 744, 551 } },
+        { 2, { 1092, 689 },  { 273, 172, 546, 344 }, { 136.5f - 81.9f, 172.0f - 81.9f, 163.8f, 163.8f }, { 273, 0, 273, 344 } },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.plotter);
+        SCOPED_TRACE (c.editorSize.toString());
         TearDown();
         SetUp();
         setExtra (ids::plotterOpen, c.plotter);
-        auto& about = openEditor().versionWindow;
+        auto& window = openEditor();
+        window.setSize (c.editorSize.x, c.editorSize.y);
+        auto& about = window.versionWindow;
+        const auto h = c.window.getHeight();
 
         EXPECT_EQ (about.getBounds(), c.window);
         EXPECT_NEAR (about.getLogoArea().getX(), c.logo.getX(), 0.01);
         EXPECT_NEAR (about.getLogoArea().getY(), c.logo.getY(), 0.01);
         EXPECT_NEAR (about.getLogoArea().getWidth(), c.logo.getWidth(), 0.01);
+        EXPECT_TRUE (about.getLocalBounds().toFloat().contains (about.getLogoArea())) << "the logo is drawn whole";
         EXPECT_EQ (about.getTextArea(), c.text);
         // The link's row at the foot: (0.9 w, 0.06 h) around (0.5 w, 0.95 h).
         EXPECT_EQ (about.link.getBounds(), juce::Rectangle<int> (c.window.getWidth() / 2 - (int) (0.9 * c.window.getWidth()) / 2,
-                                                                 (int) (0.95 * 344) - 20 / 2, (int) (0.9 * c.window.getWidth()), 20));
+                                                                 (int) (0.95 * h) - (int) (0.06 * h) / 2, (int) (0.9 * c.window.getWidth()),
+                                                                 (int) (0.06 * h)));
     }
 }
 
