@@ -315,6 +315,7 @@ TEST_F (OptionsMenuTest, EveryGuideItemOpensItsOwnInstalledGuideAsOneArgument)
     }
 
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
 }
 
 TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
@@ -351,11 +352,18 @@ TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
 
         window.handleOptionsMenuResult (PluginEditor::guideGermanPrintItem);
 
-        ASSERT_EQ (shownNotices().size(), 1u);
-        EXPECT_EQ (shownNotices()[0].title, "WARNING");
-        EXPECT_EQ (shownNotices()[0].message, "File does not exist!");
-        EXPECT_EQ (shownNotices()[0].icon, juce::MessageBoxIconType::WarningIcon);
-        EXPECT_EQ (shownNotices()[0].buttons, juce::StringArray ("OK"));
+        // A dialog window of its own, not an alert box: no icon, no button.
+        EXPECT_TRUE (shownNotices().empty());
+        ASSERT_EQ (dialogs.size(), 1u);
+        const auto& d = dialogs[0];
+        EXPECT_EQ (d.title, "WARNING");
+        EXPECT_EQ (d.background, juce::Colour (0xFF555555));
+        EXPECT_TRUE (d.nativeTitleBar && d.resizable && d.closedByEscape && d.centredOnScreen);
+        EXPECT_EQ (d.text, "File does not exist!");
+        EXPECT_EQ (d.textColour, juce::Colour (0xFFF5F5F5));
+        EXPECT_EQ (d.justification, juce::Justification (juce::Justification::centred));
+        EXPECT_EQ (d.contentBounds.getWidth(), 300);
+        EXPECT_EQ (d.contentBounds.getHeight(), 200);
         EXPECT_TRUE (launches.empty());
     }
 }
@@ -433,6 +441,7 @@ TEST_F (OptionsMenuTest, ExecutableGuideGoesToTheDesktopOpenerAndIsNeverRun)
     juce::Thread::sleep (200);
     EXPECT_FALSE (marker.exists());
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
 }
 #endif
 
@@ -449,6 +458,7 @@ TEST_F (OptionsMenuTest, ResultArrivingAfterTheEditorClosedTouchesNothing)
 
     EXPECT_EQ (defaultPreset.loadFileAsString(), before);
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
     EXPECT_TRUE (launches.empty());
 }
 

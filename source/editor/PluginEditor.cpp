@@ -92,6 +92,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 PluginEditor::~PluginEditor()
 {
     dismissOptionsMenu();
+    closeFileMissingWarning();
 
     processor.setStateValue (getWidth(), ids::windowWidth, ids::extraType);
     processor.setStateValue (getHeight(), ids::windowHeight, ids::extraType);

@@ -1,6 +1,6 @@
 #include "PluginEditor.h"
 
-#include "Notices.h"
+#include "FileMissingDialog.h"
 #include "UserGuides.h"
 #include "ViewPreferences.h"
 #include "presets/SharedDocuments.h"
@@ -136,7 +136,14 @@ void PluginEditor::openUserGuide (const juce::String& path)
 
 void PluginEditor::showFileMissingWarning()
 {
-    notices::showWarning ("WARNING", "File does not exist!");
+    closeFileMissingWarning();
+    fileMissingWindow = fileMissingDialog::show();
+}
+
+void PluginEditor::closeFileMissingWarning()
+{
+    delete fileMissingWindow.getComponent();
+    fileMissingWindow = nullptr;
 }
 
 void PluginEditor::toggleValueLabels()

@@ -157,6 +157,49 @@ TEST_F (OptionsMenuOnScreenTest, OptionsButtonOpensTheMenuAtThePointerAndTheMenu
     EXPECT_TRUE (pumpUntil ([&] { return tooltipEnabled.load() != tooltipBefore; }, 2000));
 }
 
+TEST_F (OptionsMenuOnScreenTest, MissingGuideShowsItsWarningWindowUntilEscapeOrTheEditorCloses)
+{
+    const auto recorder = fileMissingDialog::setPresenter ({}); // the real window, on the screen
+    open (1);
+
+    const auto findWarning = []() -> juce::DialogWindow*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* d = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)); d != nullptr && d->getName() == "WARNING")
+                return d;
+        return nullptr;
+    };
+
+    for (const auto closedBy : { "Escape", "the editor" })
+    {
+        SCOPED_TRACE (closedBy);
+        if (editor == nullptr)
+            open (1);
+
+        editor->handleOptionsMenuResult (PluginEditor::guideGermanPrintItem);
+        ASSERT_TRUE (pumpUntil ([&] { return findWarning() != nullptr && findWarning()->isShowing(); }, 2000));
+        auto* warning = findWarning();
+        EXPECT_TRUE (warning->isUsingNativeTitleBar());
+        EXPECT_TRUE (warning->isResizable());
+        EXPECT_EQ (warning->getBackgroundColour(), juce::Colour (0xFF555555));
+        auto* label = dynamic_cast<juce::Label*> (warning->getContentComponent());
+        ASSERT_NE (label, nullptr);
+        EXPECT_EQ (label->getText(), "File does not exist!");
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+        EXPECT_LE (warning->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 30) << "centred on the screen";
+
+        if (juce::String (closedBy) == "Escape")
+            static_cast<juce::Component*> (warning)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        else
+            editor.reset();
+
+        EXPECT_TRUE (pumpUntil ([&] { return findWarning() == nullptr; }, 2000));
+    }
+
+    fileMissingDialog::setPresenter (recorder);
+}
+
 TEST_F (OptionsMenuOnScreenTest, OpenMenuClosesWithTheEditor)
 {
     open (2);
