@@ -227,10 +227,12 @@ TEST_F (OptionsMenuTest, SetDefaultSizeStoresTheWindowSizeInTheDefaultPreset)
         std::optional<juce::MemoryBlock> defaultContent;
         const char* width;   // in the file afterwards, as a number; nullptr: the file is unchanged
         const char* height;
+        bool nestedDefault = false; // a user's own "Default" preset in a sub-folder as well
     };
     const Case cases[] {
         { "height stored, no width", presetWith ("Default", { { "tl_k731_wheight", "689" } }), "558", "1033" },
         { "both stored",             presetWith ("Default", { { "tl_k731_wwidth", "1092" }, { "tl_k731_wheight", "689" } }), "558", "1033" },
+        { "a Default in a sub-folder", presetWith ("Default", { { "tl_k731_wheight", "689" } }), "558", "1033", true },
         { "unparseable file",        garbage,            nullptr, nullptr },
         { "empty file",              juce::MemoryBlock(), nullptr, nullptr },
         { "no Default preset",       {},                 nullptr, nullptr },
@@ -253,8 +255,24 @@ TEST_F (OptionsMenuTest, SetDefaultSizeStoresTheWindowSizeInTheDefaultPreset)
             writeFile (defaultPreset, *c.defaultContent);
         const auto before = defaultPreset.exists() ? defaultPreset.loadFileAsString() : juce::String ("<no file>");
 
+        const auto nested = presets.getChildFile ("Mixes").getChildFile ("Default.K731Preset");
+        juce::MemoryBlock nestedBefore;
+        if (c.nestedDefault)
+        {
+            nested.getParentDirectory().createDirectory();
+            writeFile (nested, presetWith ("Mixes\\Default", { { "tl_k731_wwidth", "744" }, { "tl_k731_wheight", "1378" } }));
+            ASSERT_TRUE (nested.loadFileAsData (nestedBefore));
+        }
+
         processor->extraChangePending = false;
         window.handleOptionsMenuResult (PluginEditor::defaultSizeItem);
+
+        if (c.nestedDefault)
+        {
+            juce::MemoryBlock nestedAfter;
+            ASSERT_TRUE (nested.loadFileAsData (nestedAfter));
+            EXPECT_EQ (nestedAfter, nestedBefore) << "a sub-folder's own Default preset is not the Default preset";
+        }
 
         if (c.width != nullptr)
         {
