@@ -12,7 +12,6 @@ namespace
     constexpr float tiltNeutralFrequency = 5000.0f;
     constexpr float releaseSeconds = 0.2f;
     constexpr int releaseStepsPerFrame = 500;
-    constexpr float warpExponent = 1.5f;
 
     const juce::Colour inputFill { 0xA6FFFF00 };
     const juce::Colour outputFill { 0xA604C5ED };
@@ -230,8 +229,10 @@ juce::Path SpectrumAnalyser::buildPath (std::vector<float>& levels, juce::Rectan
         if (! std::isfinite (y))
             continue;
 
+        // The plot's own logarithmic axis, the one its grid and response curve are drawn
+        // on: a tone shows at its frequency's grid line.
         const auto t = juce::jlimit (0.0f, 1.0f, (std::log10 ((float) k * binWidth) - logMinimum) / logRange);
-        const auto x = (float) (int) std::floor (width * std::pow (t, warpExponent));
+        const auto x = (float) (int) std::floor (width * t);
         path.lineTo (x, y);
     }
 
