@@ -1,5 +1,7 @@
 #include "AnalyserView.h"
 
+#include "SpectrumColours.h"
+
 #include "processing/AudioBlockFifo.h"
 #include "processing/PluginProcessor.h"
 
@@ -13,8 +15,8 @@ namespace
     constexpr float releaseSeconds = 0.2f;
     constexpr int releaseStepsPerFrame = 500;
 
-    const juce::Colour inputFill { 0xA6FFFF00 };
-    const juce::Colour outputFill { 0xA604C5ED };
+    const juce::Colour inputFill = spectrumColours::input.withAlpha (spectrumColours::fillAlpha);
+    const juce::Colour outputFill = spectrumColours::output.withAlpha (spectrumColours::fillAlpha);
 
     // Reads a waiting entry of a one-entry queue; false when there is none.
     template <typename Slot, typename Use>
