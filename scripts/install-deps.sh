@@ -10,6 +10,6 @@ as_root=()
     juce-modules-source \
     libgtest-dev libbenchmark-dev \
     libfreetype-dev libfontconfig1-dev libasound2-dev \
-    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev \
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libxtst-dev libgl-dev \
     libflac-dev libvorbis-dev libogg-dev \
     xvfb xauth fonts-dejavu-core >/dev/null

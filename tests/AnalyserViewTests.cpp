@@ -2,6 +2,7 @@
 #include "LookTestHelpers.h"
 
 #include "editor/AnalyserView.h"
+#include "editor/IRGraph.h"
 #include "processing/AudioBlockFifo.h"
 
 #include <cmath>
@@ -54,11 +55,36 @@ namespace
         return points;
     }
 
-    // Where bin k lies on the spectrum's warped axis, as the view places it.
-    float warpedX (int k, double rate, int fftSize, float width)
+    // Where bin k lies on the plot's logarithmic axis from 10 Hz to half the rate.
+    float axisX (int k, double rate, int fftSize, float width)
     {
         const auto t = juce::jlimit (0.0, 1.0, (std::log10 (k * rate / fftSize) - 1.0) / (std::log10 (rate / 2.0) - 1.0));
-        return (float) std::floor (width * std::pow (t, 1.5));
+        return (float) std::floor (width * t);
+    }
+
+    // The x of each vertical line drawn along the middle row of an image, as the centre of
+    // its coverage, with its strength (the sum of its alpha: a line of thickness 1 at half
+    // opacity sums to about 128, one of thickness 0.5 to about 64).
+    std::vector<std::pair<float, float>> verticalLines (const juce::Image& image)
+    {
+        std::vector<std::pair<float, float>> lines;
+        const int y = image.getHeight() / 2;
+        float sum = 0.0f, moment = 0.0f;
+        for (int x = 0; x <= image.getWidth(); ++x)
+        {
+            const auto a = x < image.getWidth() ? (float) image.getPixelAt (x, y).getAlpha() : 0.0f;
+            if (a > 0.0f)
+            {
+                sum += a;
+                moment += a * ((float) x + 0.5f);
+            }
+            else if (sum > 0.0f)
+            {
+                lines.push_back ({ moment / sum, sum });
+                sum = moment = 0.0f;
+            }
+        }
+        return lines;
     }
 
     // Level on the spectrum's vertical scale: -3 dB at the top, -90 dB 10 pixels below the bottom.
@@ -105,13 +131,53 @@ TEST_F (SpectrumViewTest, FullScaleSinePeaksAtItsFrequencyWithinOneBin)
 
         const auto peak = peakOf (spectrum.inputAnalyser.latestPath);
         const auto k = (int) std::lround (frequency * 4096 / rate);
-        EXPECT_GE (peak.x, warpedX (k - 1, rate, 4096, 600.0f));
-        EXPECT_LE (peak.x, warpedX (k + 1, rate, 4096, 600.0f));
+        EXPECT_GE (peak.x, axisX (k - 1, rate, 4096, 600.0f));
+        EXPECT_LE (peak.x, axisX (k + 1, rate, 4096, 600.0f));
 
         // 0 dB for a full-scale sine, tilted by 0.7 dB per octave about 5 kHz; the window
         // and the smoothing across frequency cost it at most a dB or two.
         const auto expected = -0.7f * std::log2 ((float) frequency / 5000.0f);
         EXPECT_NEAR (levelAt (peak.y, 400.0f), expected, 2.5f);
+    }
+}
+
+TEST_F (SpectrumViewTest, TonesPeakOnTheGridLinesOfTheirFrequencies)
+{
+    constexpr double rate = 48000.0;
+    processor->prepareToPlay (rate, 4096);
+
+    for (const auto& [frequency, line] : { std::pair (1000.0, 2), std::pair (10000.0, 1) })
+    {
+        SCOPED_TRACE (frequency);
+        IRGraph graph (*processor, [] { return std::vector<double> (4096, 1.0); });
+        graph.sampleRate = (float) rate;
+        graph.setSize (720, 689);
+        const auto plot = graph.plotArea;
+        ASSERT_EQ (graph.spectrumView.getBounds(), plot);
+
+        // The grid as the view draws it, with the plot's top-left corner at the origin; at
+        // 48 kHz its labelled lines are 10 Hz, 100 Hz, 1 kHz and 10 kHz (the one at 10 Hz
+        // half outside the plot).
+        juce::Image grid (juce::Image::ARGB, plot.getWidth(), plot.getHeight(), true);
+        {
+            juce::Graphics g (grid);
+            graph.drawFrequencyGrid (g);
+        }
+        std::vector<float> labelled;
+        for (const auto& [x, strength] : verticalLines (grid))
+            if (strength > 96.0f)
+                labelled.push_back (x);
+        ASSERT_GE (labelled.size(), 3u);
+        const auto x1k = labelled[labelled.size() - 2], x10k = labelled.back();
+        const auto lineX = labelled[labelled.size() - (size_t) line];
+
+        playTone (*processor, frequency, 8192);
+        graph.spectrumView.timerCallback();
+
+        // Within one bin of its line, and the pixel the outline's x is rounded down to.
+        const auto binWidth = rate / 4096;
+        const auto tolerance = (x10k - x1k) * (float) std::log10 ((frequency + binWidth) / frequency) + 1.0f;
+        EXPECT_NEAR (peakOf (graph.spectrumView.inputAnalyser.latestPath).x, lineX, tolerance);
     }
 }
 

@@ -47,6 +47,11 @@ struct SettingsPathCase
     bool underConfigHome;
 };
 
+void PrintTo (const SettingsPathCase& c, std::ostream* os)
+{
+    *os << "XDG_CONFIG_HOME " << (! c.configHome ? juce::String ("unset") : c.configHome->isEmpty() ? juce::String ("empty") : *c.configHome);
+}
+
 class BrowserSettingsPath : public ::testing::TestWithParam<SettingsPathCase> {};
 
 TEST_P (BrowserSettingsPath, FollowsTheFreedesktopConfigFolder)
@@ -69,9 +74,12 @@ INSTANTIATE_TEST_SUITE_P (BrowserSettings, BrowserSettingsPath, ::testing::Value
 //==============================================================================
 struct ParseCase
 {
+    const char* what;
     const char* stored;
     const char* expected;   // joined with '|'
 };
+
+void PrintTo (const ParseCase& c, std::ostream* os) { *os << c.what; }
 
 class FavouritesText : public ::testing::TestWithParam<ParseCase> {};
 
@@ -82,14 +90,14 @@ TEST_P (FavouritesText, LoadsOnePathPerLine)
 }
 
 INSTANTIATE_TEST_SUITE_P (BrowserSettings, FavouritesText, ::testing::Values (
-    ParseCase { "", "" },
-    ParseCase { "/p/A\n/p/B", "/p/A|/p/B" },
-    ParseCase { "/p/A\r\n/p/B\r\n", "/p/A|/p/B" },
-    ParseCase { "/p/A\r/p/B", "/p/A|/p/B" },
-    ParseCase { "\n\n/p/A\n   \n\t\n/p/B\n\n", "/p/A|/p/B" },
-    ParseCase { "/p/A\n/p/B\n/p/A\r\n/p/B", "/p/A|/p/B" },
+    ParseCase { "empty", "", "" },
+    ParseCase { "line feeds", "/p/A\n/p/B", "/p/A|/p/B" },
+    ParseCase { "carriage returns and line feeds", "/p/A\r\n/p/B\r\n", "/p/A|/p/B" },
+    ParseCase { "carriage returns", "/p/A\r/p/B", "/p/A|/p/B" },
+    ParseCase { "blank lines", "\n\n/p/A\n   \n\t\n/p/B\n\n", "/p/A|/p/B" },
+    ParseCase { "repeated paths", "/p/A\n/p/B\n/p/A\r\n/p/B", "/p/A|/p/B" },
     // Another file on a case-sensitive file system, not a duplicate.
-    ParseCase { "/p/Kick\n/p/kick", "/p/Kick|/p/kick" }));
+    ParseCase { "paths that differ in case", "/p/Kick\n/p/kick", "/p/Kick|/p/kick" }));
 
 //==============================================================================
 TEST (BrowserSettings, StarsAreStoredAsFullPathsOnePerLine)

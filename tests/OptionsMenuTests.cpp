@@ -228,10 +228,12 @@ TEST_F (OptionsMenuTest, SetDefaultSizeStoresTheWindowSizeInTheDefaultPreset)
         std::optional<juce::MemoryBlock> defaultContent;
         const char* width;   // in the file afterwards, as a number; nullptr: the file is unchanged
         const char* height;
+        bool nestedDefault = false; // a user's own "Default" preset in a sub-folder as well
     };
     const Case cases[] {
         { "height stored, no width", presetWith ("Default", { { "tl_k731_wheight", "689" } }), "558", "1033" },
         { "both stored",             presetWith ("Default", { { "tl_k731_wwidth", "1092" }, { "tl_k731_wheight", "689" } }), "558", "1033" },
+        { "a Default in a sub-folder", presetWith ("Default", { { "tl_k731_wheight", "689" } }), "558", "1033", true },
         { "unparseable file",        garbage,            nullptr, nullptr },
         { "empty file",              juce::MemoryBlock(), nullptr, nullptr },
         { "no Default preset",       {},                 nullptr, nullptr },
@@ -254,8 +256,24 @@ TEST_F (OptionsMenuTest, SetDefaultSizeStoresTheWindowSizeInTheDefaultPreset)
             writeFile (defaultPreset, *c.defaultContent);
         const auto before = defaultPreset.exists() ? defaultPreset.loadFileAsString() : juce::String ("<no file>");
 
+        const auto nested = presets.getChildFile ("Mixes").getChildFile ("Default.K731Preset");
+        juce::MemoryBlock nestedBefore;
+        if (c.nestedDefault)
+        {
+            nested.getParentDirectory().createDirectory();
+            writeFile (nested, presetWith ("Mixes\\Default", { { "tl_k731_wwidth", "744" }, { "tl_k731_wheight", "1378" } }));
+            ASSERT_TRUE (nested.loadFileAsData (nestedBefore));
+        }
+
         processor->extraChangePending = false;
         window.handleOptionsMenuResult (PluginEditor::defaultSizeItem);
+
+        if (c.nestedDefault)
+        {
+            juce::MemoryBlock nestedAfter;
+            ASSERT_TRUE (nested.loadFileAsData (nestedAfter));
+            EXPECT_EQ (nestedAfter, nestedBefore) << "a sub-folder's own Default preset is not the Default preset";
+        }
 
         if (c.width != nullptr)
         {
@@ -316,6 +334,7 @@ TEST_F (OptionsMenuTest, EveryGuideItemOpensItsOwnInstalledGuideAsOneArgument)
     }
 
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
 }
 
 TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
@@ -352,11 +371,18 @@ TEST_F (OptionsMenuTest, GuideThatIsNotThereShowsTheWarningAndStartsNothing)
 
         window.handleOptionsMenuResult (PluginEditor::guideGermanPrintItem);
 
-        ASSERT_EQ (shownNotices().size(), 1u);
-        EXPECT_EQ (shownNotices()[0].title, "WARNING");
-        EXPECT_EQ (shownNotices()[0].message, "File does not exist!");
-        EXPECT_EQ (shownNotices()[0].icon, juce::MessageBoxIconType::WarningIcon);
-        EXPECT_EQ (shownNotices()[0].buttons, juce::StringArray ("OK"));
+        // A dialog window of its own, not an alert box: no icon, no button.
+        EXPECT_TRUE (shownNotices().empty());
+        ASSERT_EQ (dialogs.size(), 1u);
+        const auto& d = dialogs[0];
+        EXPECT_EQ (d.title, "WARNING");
+        EXPECT_EQ (d.background, juce::Colour (0xFF555555));
+        EXPECT_TRUE (d.nativeTitleBar && d.resizable && d.closedByEscape && d.centredOnScreen);
+        EXPECT_EQ (d.text, "File does not exist!");
+        EXPECT_EQ (d.textColour, juce::Colour (0xFFF5F5F5));
+        EXPECT_EQ (d.justification, juce::Justification (juce::Justification::centred));
+        EXPECT_EQ (d.contentBounds.getWidth(), 300);
+        EXPECT_EQ (d.contentBounds.getHeight(), 200);
         EXPECT_TRUE (launches.empty());
     }
 }
@@ -434,6 +460,7 @@ TEST_F (OptionsMenuTest, ExecutableGuideGoesToTheDesktopOpenerAndIsNeverRun)
     juce::Thread::sleep (200);
     EXPECT_FALSE (marker.exists());
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
 }
 #endif
 
@@ -450,6 +477,7 @@ TEST_F (OptionsMenuTest, ResultArrivingAfterTheEditorClosedTouchesNothing)
 
     EXPECT_EQ (defaultPreset.loadFileAsString(), before);
     EXPECT_TRUE (shownNotices().empty());
+    EXPECT_TRUE (dialogs.empty());
     EXPECT_TRUE (launches.empty());
 }
 
@@ -554,33 +582,42 @@ TEST_F (OptionsMenuTest, VersionWindowPutsTheLogoAboveOrBesideTheTextAsTheEditor
     struct Case
     {
         int plotter;
+        juce::Point<int> editorSize;
         juce::Rectangle<int> window;
         juce::Rectangle<float> logo;
         juce::Rectangle<int> text;
     };
-    // 372 x 689: the window is the editor's middle half, logo on top, text in the lower 80 %.
+    // 372 x 689: the window is the editor's middle half, logo on top (its width, 0.3 of the
+    // window's, is more than 0.3 of its height: centred at 0.15 h it would stick out at the
+    // top, so it keeps a margin of 0.03 h below the edge), text in the lower 80 %.
     // 1092 x 689: the middle quarter, logo in the left half, text in the right half.
     const Case cases[] {
-        { 1, { 0, 172, 372, 344 }, { 130.2f, 51.6f - 55.8f, 111.6f, 111.6f }, { 0, 344 - 275, 372, 275 } },
-        { 2, { 273, 172, 546, 344 }, { 136.5f - 81.9f, 172.0f - 81.9f, 163.8f, 163.8f }, { 273, 0, 273, 344 } },
+        { 1, { 372, 689 },   { 0, 172, 372, 344 }, { 130.2f, 0.03f * 344, 111.6f, 111.6f }, { 0, 344 - 275, 372, 275 } },
+        { 1, { 744, 1378 },  { 0, 344, 744, 689 }, { 260.4f, 0.03f * 689, 223.2f, 223.2f }, { 0, 689 - 551, 744, 551 } },
+        { 2, { 1092, 689 },  { 273, 172, 546, 344 }, { 136.5f - 81.9f, 172.0f - 81.9f, 163.8f, 163.8f }, { 273, 0, 273, 344 } },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.plotter);
+        SCOPED_TRACE (c.editorSize.toString());
         TearDown();
         SetUp();
         setExtra (ids::plotterOpen, c.plotter);
-        auto& about = openEditor().versionWindow;
+        auto& window = openEditor();
+        window.setSize (c.editorSize.x, c.editorSize.y);
+        auto& about = window.versionWindow;
+        const auto h = c.window.getHeight();
 
         EXPECT_EQ (about.getBounds(), c.window);
         EXPECT_NEAR (about.getLogoArea().getX(), c.logo.getX(), 0.01);
         EXPECT_NEAR (about.getLogoArea().getY(), c.logo.getY(), 0.01);
         EXPECT_NEAR (about.getLogoArea().getWidth(), c.logo.getWidth(), 0.01);
+        EXPECT_TRUE (about.getLocalBounds().toFloat().contains (about.getLogoArea())) << "the logo is drawn whole";
         EXPECT_EQ (about.getTextArea(), c.text);
         // The link's row at the foot: (0.9 w, 0.06 h) around (0.5 w, 0.95 h).
         EXPECT_EQ (about.link.getBounds(), juce::Rectangle<int> (c.window.getWidth() / 2 - (int) (0.9 * c.window.getWidth()) / 2,
-                                                                 (int) (0.95 * 344) - 20 / 2, (int) (0.9 * c.window.getWidth()), 20));
+                                                                 (int) (0.95 * h) - (int) (0.06 * h) / 2, (int) (0.9 * c.window.getWidth()),
+                                                                 (int) (0.06 * h)));
     }
 }
 

@@ -279,7 +279,7 @@ TEST_F (EditorWindowTest, LoadedZoomRangeIsKeptWithinTheGraphsRange)
         { "missing entry",   {},                  26.0f },
         { "within range",    juce::var (12.0),    12.0f },
         { "zero",            juce::var (0),       2.0f },
-        { "negative",        juce::var (-5.0),    2.0f },
+        { "negative",        juce::var (-5.0),    26.0f },
         { "huge",            juce::var (1.0e9),   26.0f },
         { "infinite",        juce::var (inf),     26.0f },
         { "not a number",    juce::var ("abc"),   2.0f },

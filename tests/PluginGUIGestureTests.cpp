@@ -325,7 +325,7 @@ TEST_F (PanelGestureTest, HuntingBannerBreathesInStepsOfThreePointFivePercent)
     EXPECT_TRUE (gui.huntingBannerFalling);
 }
 
-TEST_F (PanelGestureTest, EditorDrawsTheHuntingBannerWithThePanelsAlpha)
+TEST_F (PanelGestureTest, EditorDrawsTheHuntingBannerTextOpaqueAtEveryAlpha)
 {
     setExtra (ids::plotterOpen, 1);
     auto& window = openEditor();
@@ -345,9 +345,9 @@ TEST_F (PanelGestureTest, EditorDrawsTheHuntingBannerWithThePanelsAlpha)
         return brightest;
     };
 
-    EXPECT_GE (brightestInBar (1.0f), 240);
-    EXPECT_NEAR (brightestInBar (0.3f), 0.3 * 255, 12);
-    EXPECT_LE (brightestInBar (0.0f), 12);
+    // The panel's alpha breathes; the text must stay readable at the bottom of each cycle.
+    for (const auto alpha : { 1.0f, 0.3f, 0.0f })
+        EXPECT_GE (brightestInBar (alpha), 240) << "alpha " << alpha;
 
     window.gui.huntingActive = false;
     tooltipEnabled = 1.0f;

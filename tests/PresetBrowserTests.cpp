@@ -568,6 +568,27 @@ TEST_F (PresetBrowserTest, ClicksOnTheEmptyAreaReachTheControlsBeneath)
     panel.removeChildComponent (&b);
 }
 
+TEST_F (PresetBrowserTest, OpenBrowserPaintsEveryPixelBelowItsTopBar)
+{
+    auto& b = openBrowser();
+    b.setBounds (0, 8, 744, 482);
+    b.toggleBrowser();
+    ASSERT_TRUE (b.closeButton.isVisible());
+
+    // Drawn alone, so that whatever it leaves unpainted stays transparent; the panel's
+    // controls beneath would show there.
+    const auto image = b.createComponentSnapshot (b.getLocalBounds(), true, 1.0f);
+    const auto B = b.nameButton.getHeight();
+    int unpainted = 0;
+    juce::Point<int> first;
+    for (int y = B; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 255 && unpainted++ == 0)
+                first = { x, y };
+
+    EXPECT_EQ (unpainted, 0) << "first at " << first.toString() << "; the button strip lies from y " << b.closeButton.getY();
+}
+
 //==============================================================================
 class EditorBrowserTest : public EditorFixture
 {

@@ -129,6 +129,8 @@ struct StarGeometry
     int rowHeight, margin, side, textX;
 };
 
+void PrintTo (const StarGeometry& c, std::ostream* os) { *os << "row height " << c.rowHeight; }
+
 class PresetListStarBox : public ::testing::TestWithParam<StarGeometry> {};
 
 TEST_P (PresetListStarBox, ScalesWithTheRowHeight)

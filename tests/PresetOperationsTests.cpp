@@ -270,6 +270,8 @@ struct RenameCase
     const char* message;             // null: none
 };
 
+void PrintTo (const RenameCase& c, std::ostream* os) { *os << c.what; }
+
 class RenameTable : public PresetOperationsTest, public ::testing::WithParamInterface<RenameCase> {};
 
 TEST_P (RenameTable, RenamesOnlyWhatItMayAndNeverReplacesAFile)
@@ -327,11 +329,7 @@ INSTANTIATE_TEST_SUITE_P (PresetOperations, RenameTable, ::testing::Values (
     RenameCase { "a dot starts the extension", { "Strings" }, "Strings", "Pad.Soft", "Pad", { "Pad" }, nullptr },
     RenameCase { "cleaned like a saved name", { "Strings" }, "Strings", "  Pad: Warm. ", "Pad Warm", { "Pad Warm" }, nullptr },
     RenameCase { "Default at the root", { "Lead" }, "Lead", "default", "Lead", { "Lead" }, "The name 'Default' belongs to the Default preset." },
-    RenameCase { "Default in a sub-folder", { "Drums/Kick" }, "Drums/Kick", "Default", "Default", { "Default" }, nullptr }
-), [] (const ::testing::TestParamInfo<RenameCase>& param)
-{
-    return juce::String (param.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").toStdString();
-});
+    RenameCase { "Default in a sub-folder", { "Drums/Kick" }, "Drums/Kick", "Default", "Default", { "Default" }, nullptr }));
 
 TEST_F (PresetOperationsTest, TheRootDefaultIsNeitherRenamedNorDeletedAndTheRootFolderNeither)
 {
@@ -795,6 +793,8 @@ struct SafetyCase
     const char* name;
     std::function<void (PresetSafetyTable&)> run;
 };
+
+void PrintTo (const SafetyCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetSafetyTable : public PresetOperationsTest, public ::testing::WithParamInterface<SafetyCase>
 {

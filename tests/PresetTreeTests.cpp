@@ -85,6 +85,12 @@ struct NaturalOrderCase
     int expected;
 };
 
+void PrintTo (const NaturalOrderCase& c, std::ostream* os)
+{
+    const auto name = [] (const char* text) { return *text == 0 ? "(empty)" : text; };
+    *os << name (c.a) << " against " << name (c.b);
+}
+
 class NaturalOrder : public ::testing::TestWithParam<NaturalOrderCase> {};
 
 TEST_P (NaturalOrder, ComparesDigitRunsAsNumbersAndLettersWithoutCase)

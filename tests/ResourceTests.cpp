@@ -3,9 +3,11 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "../resources/ArtworkImages.h"
+#include "editor/SpectrumColours.h"
 #include "processing/ParameterRanges.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -108,6 +110,48 @@ TEST (ResourceImages, EveryPictureDecodesAtItsGeometry)
         EXPECT_EQ (image.getWidth(), e.width);
         EXPECT_EQ (image.getHeight(), e.height);
         EXPECT_EQ (image.getHeight() % e.count, 0);
+    }
+}
+
+TEST (ResourceImages, EveryStyleHasArtworkOfItsOwn)
+{
+    // Styles of the same geometry draw different pictures, the two pictures of a style too.
+    for (size_t i = 0; i < std::size (expectedImages); ++i)
+        for (size_t j = i + 1; j < std::size (expectedImages); ++j)
+        {
+            const auto a = resourceFor (expectedImages[i]), b = resourceFor (expectedImages[j]);
+            const auto same = a.size == b.size && std::memcmp (a.data, b.data, (size_t) a.size) == 0;
+            EXPECT_FALSE (same) << describe (expectedImages[i]) << " and " << describe (expectedImages[j]) << " are the same picture";
+        }
+}
+
+TEST (ResourceImages, SpectrumSwitchesLightInTheColourOfTheirSpectrum)
+{
+    // Pixels of the lit lamp's body, and none of the other spectrum's colour.
+    const auto count = [] (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getAlpha() == 255 && std::abs (c.getRed() - colour.getRed()) <= 16
+                    && std::abs (c.getGreen() - colour.getGreen()) <= 16 && std::abs (c.getBlue() - colour.getBlue()) <= 16)
+                    ++n;
+            }
+        return n;
+    };
+
+    struct Case { int style; juce::Colour own, other; };
+    for (const auto& c : { Case { 29, spectrumColours::input, spectrumColours::output },
+                           Case { 30, spectrumColours::output, spectrumColours::input } })
+    {
+        SCOPED_TRACE (c.style);
+        const auto image = decode (artwork::button (c.style));
+        const juce::Rectangle<int> onState (0, 38, 65, 38);
+        EXPECT_GE (count (image, onState, c.own), 12);
+        EXPECT_EQ (count (image, onState, c.other), 0);
+        EXPECT_EQ (count (image, onState.withY (0), c.own), 0) << "the lamp is dark while the switch is off";
     }
 }
 

@@ -184,6 +184,11 @@ struct HitCase
     bool toggles;
 };
 
+void PrintTo (const HitCase& c, std::ostream* os)
+{
+    *os << "indent " << c.indent << ", " << c.pixelsLeftOfItem << " px left of the item";
+}
+
 class TreeOpenCloseHitArea : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P (TreeOpenCloseHitArea, OnlyTheIndentLeftOfAnItemTogglesIt)

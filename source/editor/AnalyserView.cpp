@@ -1,5 +1,7 @@
 #include "AnalyserView.h"
 
+#include "SpectrumColours.h"
+
 #include "processing/AudioBlockFifo.h"
 #include "processing/PluginProcessor.h"
 
@@ -12,10 +14,9 @@ namespace
     constexpr float tiltNeutralFrequency = 5000.0f;
     constexpr float releaseSeconds = 0.2f;
     constexpr int releaseStepsPerFrame = 500;
-    constexpr float warpExponent = 1.5f;
 
-    const juce::Colour inputFill { 0xA6FFFF00 };
-    const juce::Colour outputFill { 0xA604C5ED };
+    const juce::Colour inputFill = spectrumColours::input.withAlpha (spectrumColours::fillAlpha);
+    const juce::Colour outputFill = spectrumColours::output.withAlpha (spectrumColours::fillAlpha);
 
     // Reads a waiting entry of a one-entry queue; false when there is none.
     template <typename Slot, typename Use>
@@ -230,8 +231,10 @@ juce::Path SpectrumAnalyser::buildPath (std::vector<float>& levels, juce::Rectan
         if (! std::isfinite (y))
             continue;
 
+        // The plot's own logarithmic axis, the one its grid and response curve are drawn
+        // on: a tone shows at its frequency's grid line.
         const auto t = juce::jlimit (0.0f, 1.0f, (std::log10 ((float) k * binWidth) - logMinimum) / logRange);
-        const auto x = (float) (int) std::floor (width * std::pow (t, warpExponent));
+        const auto x = (float) (int) std::floor (width * t);
         path.lineTo (x, y);
     }
 

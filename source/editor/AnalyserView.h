@@ -13,7 +13,8 @@ class PluginProcessor;
 /*  One signal's live spectrum: the latest N = 2^order samples from one of the processor's
     spectrum FIFOs, one Blackman-Harris windowed transform per tick, a gentle tilt (0.7 dB
     per octave, neutral at 5 kHz), smoothing across frequency, instant rise and a linear
-    fall, turned into an outline on a warped logarithmic axis. Message thread only.
+    fall, turned into an outline on the plot's logarithmic frequency axis (from 10 Hz to half
+    the rate, as the grid and the response curve). Message thread only.
 */
 class SpectrumAnalyser
 {

@@ -92,6 +92,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 PluginEditor::~PluginEditor()
 {
     dismissOptionsMenu();
+    closeFileMissingWarning();
 
     processor.setStateValue (getWidth(), ids::windowWidth, ids::extraType);
     processor.setStateValue (getHeight(), ids::windowHeight, ids::extraType);
@@ -309,10 +310,11 @@ void PluginEditor::paint (juce::Graphics& g)
 
         browser.clearModifiedMarker();
 
-        // A missing entry reads -1 and means the widest range; anything else a preset or
-        // project may carry is kept within the ranges the zoom buttons can reach.
+        // A missing entry reads -1: a negative range, like one that is not a number, means
+        // the widest; anything else a preset or project may carry is kept within the
+        // ranges the zoom buttons can reach.
         auto range = (float) (double) processor.getStateValue (ids::iirRange, ids::extraType);
-        if (! std::isfinite (range) || range == -1.0f)
+        if (! std::isfinite (range) || range < 0.0f)
             range = graph.maximumRange;
         range = juce::jlimit (minimumDecibelRange, graph.maximumRange, range);
         graph.setDecibelRange (-range, range);
@@ -340,6 +342,11 @@ void PluginEditor::paintOverChildren (juce::Graphics& g)
         g.drawRoundedRectangle (r, corner, 1.0f);
     };
 
+    // The version window lies over a blurred picture of the panel: nothing of the live
+    // panel may be drawn over it.
+    if (versionWindow.isVisible())
+        return;
+
     if (tooltipEnabled.load() != 0.0f)
     {
         drawBar();
@@ -352,9 +359,9 @@ void PluginEditor::paintOverChildren (juce::Graphics& g)
     if (gui.huntingActive)
     {
         drawBar();
-        // The text breathes with the panel's alpha; a colour set after an opacity would
-        // replace it and draw the text opaque.
-        g.setColour (juce::Colour (0xFFFFFFFF).withMultipliedAlpha (juce::jlimit (0.0f, 1.0f, gui.huntingBannerAlpha)));
+        // Opaque whatever the panel's breathing alpha: the banner stays readable through
+        // the whole cycle.
+        g.setColour (juce::Colour (0xFFFFFFFF));
         g.setFont (helpBarFont (getHeight()));
         g.drawFittedText ("FREQUENCY HUNTING MODE", textArea, juce::Justification::centred, 2, 0.8f);
     }

@@ -89,7 +89,9 @@ public:
     static juce::PopupMenu makeGuideLanguageMenu (int darkId, int printId);
     void buildGuidePaths();
     void openUserGuide (const juce::String& path);
-    static void showFileMissingWarning();
+    void showFileMissingWarning();
+    // Closes the missing-file dialog if it is open (the editor's destructor does so).
+    void closeFileMissingWarning();
     void toggleValueLabels();
     void toggleTooltip();
     void storeDefaultSize (float width, float height);
@@ -134,6 +136,9 @@ public:
 
 private:
     juce::Component::SafePointer<juce::Component> openOptionsMenu;
+    // The missing-file dialog while it is open: it would outlive the editor, and with it
+    // the plug-in's code, which the host may unload once the editor is gone.
+    juce::Component::SafePointer<juce::DialogWindow> fileMissingWindow;
 
     std::function<std::vector<double>()> responseProvider();
 

@@ -1,6 +1,6 @@
 #include "PluginEditor.h"
 
-#include "Notices.h"
+#include "FileMissingDialog.h"
 #include "UserGuides.h"
 #include "ViewPreferences.h"
 #include "presets/SharedDocuments.h"
@@ -136,7 +136,14 @@ void PluginEditor::openUserGuide (const juce::String& path)
 
 void PluginEditor::showFileMissingWarning()
 {
-    notices::showWarning ("WARNING", "File does not exist!");
+    closeFileMissingWarning();
+    fileMissingWindow = fileMissingDialog::show();
+}
+
+void PluginEditor::closeFileMissingWarning()
+{
+    delete fileMissingWindow.getComponent();
+    fileMissingWindow = nullptr;
 }
 
 void PluginEditor::toggleValueLabels()
@@ -170,9 +177,11 @@ void PluginEditor::toggleTooltip()
 
 void PluginEditor::storeDefaultSize (float width, float height)
 {
-    // Only a Default preset that parses is changed; without one, nothing is written.
-    processor.setDefaultPresetValue ((double) width, ids::windowWidth, ids::extraType);
-    processor.setDefaultPresetValue ((double) height, ids::windowHeight, ids::extraType);
+    // Only the Default preset at the presets folder's root, and only when it parses: a
+    // "Default" in a sub-folder is a user's own preset and keeps its content. Both entries
+    // go in one write, so that a new instance never reads a width without its height.
+    processor.setDefaultPresetValues ({ { ids::windowWidth, (double) width }, { ids::windowHeight, (double) height } },
+                                      ids::extraType);
 }
 
 void PluginEditor::showVersionWindow()

@@ -21,6 +21,9 @@ namespace
     }
 
     const juce::Colour linkColour { 0xFF8AB4F8 };
+
+    // Of the window's height, above the logo when it sits above the text.
+    constexpr float logoTopMargin = 0.03f;
 }
 
 VersionWindowGui::VersionWindowGui (PluginProcessor& p)
@@ -90,7 +93,11 @@ juce::Rectangle<float> VersionWindowGui::getLogoArea() const
     if (isBesideLayout())
         return { 0.25f * w - s / 2.0f, 0.5f * h - s / 2.0f, s, s };
 
-    return { 0.5f * w - s / 2.0f, 0.15f * h - s / 2.0f, s, s };
+    // At the editor's proportions the logo's width is more than 0.3 of the window's height,
+    // so centred at 0.15 of it the logo would reach above the window: it stays a margin
+    // below the top edge instead.
+    const auto top = juce::jmax (logoTopMargin * h, 0.15f * h - s / 2.0f);
+    return { 0.5f * w - s / 2.0f, top, s, s };
 }
 
 juce::Rectangle<int> VersionWindowGui::getTextArea() const

@@ -351,6 +351,15 @@ void MPresetManager::paint (juce::Graphics& g)
     const auto H = (float) getHeight();
     g.setColour (juce::Colours::black.withAlpha (backdropAlpha));
     g.fillRect (0, (int) (0.1f * H), getWidth(), getHeight());
+
+    // Open, nothing of the panel beneath may show: the tree and the list leave the button
+    // strip below them (and the rounded-down pixels at the right) to this backdrop.
+    if (closeButton.isVisible())
+    {
+        const auto B = nameButton.getHeight();
+        g.setColour (juce::Colours::black);
+        g.fillRect (0, B, getWidth(), getHeight() - B);
+    }
 }
 
 void MPresetManager::paintOverChildren (juce::Graphics& g)

@@ -86,10 +86,27 @@ void MTreeView::updateHorizontalScrollBar()
     // Only a change touches the viewport: its visible area then changes, not the content.
     if (treeViewport->isHorizontalScrollBarShown() != needed)
         treeViewport->setScrollBarsShown (treeViewport->isVerticalScrollBarShown(), needed);
+
+    keepScrolledFullyLeft();
 }
 
-void MTreeView::ScrollBarKeeper::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+void MTreeView::keepScrolledFullyLeft()
+{
+    auto* treeViewport = getViewport();
+    auto* content = treeViewport != nullptr ? treeViewport->getViewedComponent() : nullptr;
+
+    // The content's own position: while the content is being moved, the viewport may not
+    // have taken note of it yet (its listener can come after this one).
+    if (content == nullptr || treeViewport->isHorizontalScrollBarShown() || content->getX() == 0)
+        return;
+
+    treeViewport->setViewPosition (0, -content->getY());
+}
+
+void MTreeView::ScrollBarKeeper::componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized)
 {
     if (wasResized)
         owner.updateHorizontalScrollBar();
+    else if (wasMoved)
+        owner.keepScrolledFullyLeft();
 }

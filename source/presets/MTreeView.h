@@ -64,6 +64,12 @@ private:
 
     void updateHorizontalScrollBar();
 
+    // Without the horizontal scroll bar the tree never stays scrolled sideways: the
+    // toolkit's own drag scrolling near the tree's right edge (which moves the content
+    // whenever it is wider than the view, scroll bar or not) would otherwise leave the
+    // items' left ends hidden after a drop, and after closing and opening the browser.
+    void keepScrolledFullyLeft();
+
     ScrollBarKeeper scrollBarKeeper { *this };
     juce::Component::SafePointer<juce::Component> watchedContent;
 

@@ -13,6 +13,12 @@ namespace
 
 void PluginProcessor::setDefaultPresetValue (const juce::var& value, const juce::String& key, const juce::String& childType)
 {
+    setDefaultPresetValues ({ { key, value } }, childType);
+}
+
+void PluginProcessor::setDefaultPresetValues (std::initializer_list<std::pair<juce::String, juce::var>> entries,
+                                              const juce::String& childType)
+{
     // The preset writer may be changing the same file for another entry.
     const juce::ScopedLock lock (PresetLibraryWriter::getFileLock());
     const auto defaults = findDefaultPresetFiles (presetFolder.folder);
@@ -23,7 +29,11 @@ void PluginProcessor::setDefaultPresetValue (const juce::var& value, const juce:
     if (xml == nullptr || ! presetFiles::hasStateRoot (*xml))
         return;
 
-    if (! presetFiles::setEntryValue (*xml, key, childType, value.toString()))
+    auto changed = false;
+    for (const auto& [key, value] : entries)
+        changed = presetFiles::setEntryValue (*xml, key, childType, value.toString()) || changed;
+
+    if (! changed)
         return;
 
     const auto block = presetFiles::makeStateBlock (*xml);

@@ -56,6 +56,8 @@ public:
 
     // Entries of the Default preset file and of every preset file.
     void setDefaultPresetValue (const juce::var& value, const juce::String& key, const juce::String& childType);
+    // Several entries (key, value) in one write, so that no reader finds some of them changed.
+    void setDefaultPresetValues (std::initializer_list<std::pair<juce::String, juce::var>> entries, const juce::String& childType);
     juce::var getDefaultPresetValue (const juce::String& key, const juce::String& childType);
     void setValueInAllPresets (const juce::var& value, const juce::String& key, const juce::String& childType);
 

@@ -17,4 +17,8 @@ namespace testing_helpers
         ASSERT_TRUE (pumpUntil ([&] { return window.getPeer() != nullptr && window.isShowing(); }, 5000));
         pumpMessages (200);
     }
+
+    // The screen's pixels in an area, as the X server shows them (what a user sees); an
+    // invalid image without a display.
+    juce::Image captureScreen (juce::Rectangle<int> area);
 }

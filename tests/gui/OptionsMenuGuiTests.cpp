@@ -1,6 +1,8 @@
 #include "MenuTestHelpers.h"
 #include "OnScreen.h"
 
+#include "editor/HelpTexts.h"
+
 using namespace testing_helpers;
 
 /*  The options menu and the version window of an editor on the X display. Presses go in
@@ -88,6 +90,46 @@ TEST_F (OptionsMenuOnScreenTest, VersionWindowShowsAndClosesOnAPressOutsideItsLi
     EXPECT_EQ (launches.size(), 1u);
 }
 
+TEST_F (OptionsMenuOnScreenTest, VersionWindowShowsNoHelpTextOverTheBlur)
+{
+    // Pixels brighter than the blurred picture under its 20 % dark layer can be: what is
+    // drawn sharp over it (the help bar's white text).
+    const auto sharpPixels = [] (const juce::Image& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.85f)
+                    ++n;
+        return n;
+    };
+
+    for (const auto plotter : { 1, 2 })
+    {
+        SCOPED_TRACE (plotter == 1 ? "372 x 689" : "1092 x 689");
+        TearDown();
+        SetUp();
+        open (plotter);
+        auto& window = *editor;
+        tooltipEnabled = 1.0f;
+        const auto helpOnScreen = window.helpArea.toNearestInt() + window.getScreenPosition();
+
+        // The help bar explains the control under the pointer ...
+        const auto help = composeHelpText (*processor, ids::hpfPosition);
+        juce::Desktop::setMousePosition (window.hpfPosButton.getScreenBounds().getCentre());
+        ASSERT_TRUE (pumpUntil ([&] { return window.helpText == help; }, 2000));
+        pumpMessages (100);
+        ASSERT_GT (sharpPixels (captureScreen (helpOnScreen)), 20) << "the help text is not on the screen";
+
+        // ... but not over the version window's blurred picture, with the pointer over the panel.
+        window.handleOptionsMenuResult (PluginEditor::aboutItem);
+        ASSERT_TRUE (pumpUntil ([&] { return window.versionWindow.isShowing(); }, 2000));
+        juce::Desktop::setMousePosition (window.getScreenPosition() + juce::Point<int> (186, 600));
+        pumpMessages (300);
+        EXPECT_EQ (sharpPixels (captureScreen (helpOnScreen)), 0);
+    }
+}
+
 TEST_F (OptionsMenuOnScreenTest, OptionsButtonOpensTheMenuAtThePointerAndTheMenuActs)
 {
     open (2);
@@ -113,6 +155,49 @@ TEST_F (OptionsMenuOnScreenTest, OptionsButtonOpensTheMenuAtThePointerAndTheMenu
     click (*tooltipRow);
     EXPECT_TRUE (pumpUntil ([&] { return findMenuWindow() == nullptr; }, 2000));
     EXPECT_TRUE (pumpUntil ([&] { return tooltipEnabled.load() != tooltipBefore; }, 2000));
+}
+
+TEST_F (OptionsMenuOnScreenTest, MissingGuideShowsItsWarningWindowUntilEscapeOrTheEditorCloses)
+{
+    const auto recorder = fileMissingDialog::setPresenter ({}); // the real window, on the screen
+    open (1);
+
+    const auto findWarning = []() -> juce::DialogWindow*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* d = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)); d != nullptr && d->getName() == "WARNING")
+                return d;
+        return nullptr;
+    };
+
+    for (const auto closedBy : { "Escape", "the editor" })
+    {
+        SCOPED_TRACE (closedBy);
+        if (editor == nullptr)
+            open (1);
+
+        editor->handleOptionsMenuResult (PluginEditor::guideGermanPrintItem);
+        ASSERT_TRUE (pumpUntil ([&] { return findWarning() != nullptr && findWarning()->isShowing(); }, 2000));
+        auto* warning = findWarning();
+        EXPECT_TRUE (warning->isUsingNativeTitleBar());
+        EXPECT_TRUE (warning->isResizable());
+        EXPECT_EQ (warning->getBackgroundColour(), juce::Colour (0xFF555555));
+        auto* label = dynamic_cast<juce::Label*> (warning->getContentComponent());
+        ASSERT_NE (label, nullptr);
+        EXPECT_EQ (label->getText(), "File does not exist!");
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+        EXPECT_LE (warning->getScreenBounds().getCentre().getDistanceFrom (screen.getCentre()), 30) << "centred on the screen";
+
+        if (juce::String (closedBy) == "Escape")
+            static_cast<juce::Component*> (warning)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        else
+            editor.reset();
+
+        EXPECT_TRUE (pumpUntil ([&] { return findWarning() == nullptr; }, 2000));
+    }
+
+    fileMissingDialog::setPresenter (recorder);
 }
 
 TEST_F (OptionsMenuOnScreenTest, OpenMenuClosesWithTheEditor)

@@ -2,6 +2,7 @@
 
 #include "Painter.h"
 #include "PanelLayout.h"
+#include "editor/SpectrumColours.h"
 
 namespace controlArt
 {
@@ -163,8 +164,9 @@ namespace controlArt
                 key (g, area, on, colours::amber, {}, 0.0f, Lamp::none);
                 arrow (g, area, ! on, on ? colours::amber : colours::legend);
                 break;
-            case 29: key (g, area, on, layout::bands()[3].accent, "IN", 11.0f, Lamp::left); break;
-            case 30: key (g, area, on, colours::amber, "OUT", 11.0f, Lamp::left); break;
+            // The spectrum switches light in the colour of the spectrum each one shows.
+            case 29: key (g, area, on, spectrumColours::input, "IN", 11.0f, Lamp::left); break;
+            case 30: key (g, area, on, spectrumColours::output, "OUT", 11.0f, Lamp::left); break;
             case 31: key (g, area, on, colours::amber, juce::String::fromUTF8 ("ZOOM \xe2\x88\x92"), 11.0f, Lamp::none); break;
             case 32: key (g, area, on, colours::amber, "ZOOM +", 11.0f, Lamp::none); break;
             default: key (g, area, on, colours::amber, {}, 0.0f, Lamp::none); break; // spare styles: plain keys

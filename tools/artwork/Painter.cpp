@@ -207,7 +207,9 @@ namespace painter
 
         juce::Path index;
         index.addRectangle (-1.1f, -length * 0.5f + 2.0f, 2.2f, length - 4.0f);
-        g.setColour (lit ? accent : juce::Colour (0xff8a8780));
+        // Switched off, the index keeps a trace of its section's colour, so that each
+        // fader's off picture is its own.
+        g.setColour (lit ? accent : accent.interpolatedWith (juce::Colour (0xff8a8780), 0.65f));
         g.fillPath (index, turn);
     }
 
