@@ -1,6 +1,6 @@
 #include "PresetWidgetTestHelpers.h"
+#include "editor/browser/MListBox.h"
 #include "presets/BrowserSettings.h"
-#include "presets/MListBox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "PresetFileTestHelpers.h"
 #include "PresetWidgetTestHelpers.h"
 #include "ProcessorTestHelpers.h"
+#include "editor/browser/MPresetManager.h"
 #include "presets/BrowserSettings.h"
-#include "presets/MPresetManager.h"
 #include "presets/PresetFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PresetWidgetTestHelpers.h"
 #include "TestHelpers.h"
+#include "editor/browser/MListBox.h"
 #include "presets/BrowserSettings.h"
-#include "presets/MListBox.h"
 
 #include <gtest/gtest.h>
 

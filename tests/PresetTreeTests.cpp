@@ -1,7 +1,7 @@
 #include "PresetWidgetTestHelpers.h"
 #include "TestHelpers.h"
-#include "presets/MTreeView.h"
-#include "presets/PresetTreeItems.h"
+#include "editor/browser/MTreeView.h"
+#include "editor/browser/PresetTreeItems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/MListBox.h"
+#include "editor/browser/MListBox.h"
 #include "presets/PresetFolder.h"
 #include "presets/SharedDocuments.h"
 #include "processing/Identifiers.h"

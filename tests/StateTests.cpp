@@ -1,7 +1,7 @@
 #include "ProcessorTestHelpers.h"
+#include "presets/StateBlock.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
-#include "processing/StateBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "PresetWidgetTestHelpers.h"
-#include "presets/ToastMessage.h"
+#include "editor/browser/ToastMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PresetWidgetTestHelpers.h"
 #include "TestHelpers.h"
-#include "presets/MTreeView.h"
-#include "presets/PresetTreeItems.h"
-#include "presets/TreeLookAndFeels.h"
+#include "editor/browser/MTreeView.h"
+#include "editor/browser/PresetTreeItems.h"
+#include "editor/browser/TreeLookAndFeels.h"
 
 #include <gtest/gtest.h>
 

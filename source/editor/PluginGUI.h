@@ -6,7 +6,7 @@
 #include "MToggleButton.h"
 #include "SliderLAF.h"
 #include "SliderLinker.h"
-#include "presets/MPresetManager.h"
+#include "editor/browser/MPresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

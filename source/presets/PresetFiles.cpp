@@ -1,7 +1,9 @@
 #include "PresetFiles.h"
 
+#include "StateBlock.h"
 #include "processing/Identifiers.h"
-#include "processing/StateBlock.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <filesystem>
 

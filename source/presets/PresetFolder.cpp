@@ -4,6 +4,8 @@
 #include "SharedDocuments.h"
 #include "processing/Identifiers.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace
 {
     juce::String presetWildcard()

@@ -2,7 +2,13 @@
 
 #include "PresetLibraryWriter.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace juce
+{
+    class AudioProcessor;
+    class AudioProcessorValueTreeState;
+}
 
 // The presets folder and the processor's parameter state it writes the Default preset from.
 struct PresetFolder

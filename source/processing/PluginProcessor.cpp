@@ -1,8 +1,8 @@
 #include "PluginProcessor.h"
 
 #include "Identifiers.h"
-#include "StateBlock.h"
 #include "editor/PluginEditor.h"
+#include "presets/StateBlock.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "OnScreen.h"
 
 #include "NoticeRecorder.h"
-#include "presets/MPresetManager.h"
-#include "presets/PresetTreeItems.h"
+#include "editor/browser/MPresetManager.h"
+#include "editor/browser/PresetTreeItems.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,9 +1,9 @@
 #include "MListBox.h"
 
-#include "BrowserSettings.h"
 #include "PaneOutline.h"
-#include "PresetFiles.h"
-#include "PresetFolder.h"
+#include "presets/BrowserSettings.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
 #include "processing/Identifiers.h"
 
 juce::Array<juce::File> sortFilesByName (juce::Array<juce::File> files)

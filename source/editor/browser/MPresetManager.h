@@ -3,10 +3,10 @@
 #include "InlinePanels.h"
 #include "MListBox.h"
 #include "MTreeView.h"
-#include "PresetFiles.h"
 #include "PresetTreeItems.h"
 #include "TreeLookAndFeels.h"
 #include "editor/ButtonLAF.h"
+#include "presets/PresetFiles.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
 #include "PresetTreeItems.h"
 
-#include "PresetFiles.h"
-#include "PresetFolder.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
 #include "processing/Identifiers.h"
 
 #include <cwctype>

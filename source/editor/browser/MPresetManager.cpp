@@ -1,12 +1,12 @@
 #include "MPresetManager.h"
 
-#include "BrowserSettings.h"
-#include "PresetFiles.h"
-#include "PresetFolder.h"
 #include "editor/Notices.h"
+#include "presets/BrowserSettings.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
+#include "presets/StateBlock.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
-#include "processing/StateBlock.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "MPresetManager.h"
 
-#include "FileMoves.h"
-#include "PresetLibraryWriter.h"
-#include "PresetFiles.h"
-#include "Trash.h"
 #include "editor/KeyboardModifiers.h"
 #include "editor/Notices.h"
+#include "presets/FileMoves.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetLibraryWriter.h"
+#include "presets/Trash.h"
 #include "processing/Identifiers.h"
 #include "processing/PluginProcessor.h"
 

@@ -1,6 +1,6 @@
-#include "processing/PluginProcessor.h"
+#include "PluginProcessor.h"
 
-#include "PresetFiles.h"
+#include "presets/PresetFiles.h"
 
 // These change one entry inside preset files without loading them, for the editor's
 // global preferences. They run on the message thread; several instances may write the
