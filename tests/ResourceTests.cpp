@@ -3,7 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "../resources/ArtworkImages.h"
-#include "editor/SpectrumColours.h"
+#include "editor/AnalyserColours.h"
 #include "processing/ParameterRanges.h"
 
 #include <cmath>
@@ -143,8 +143,8 @@ TEST (ResourceImages, SpectrumSwitchesLightInTheColourOfTheirSpectrum)
     };
 
     struct Case { int style; juce::Colour own, other; };
-    for (const auto& c : { Case { 29, spectrumColours::input, spectrumColours::output },
-                           Case { 30, spectrumColours::output, spectrumColours::input } })
+    for (const auto& c : { Case { 29, analyserColours::input, analyserColours::output },
+                           Case { 30, analyserColours::output, analyserColours::input } })
     {
         SCOPED_TRACE (c.style);
         const auto image = decode (artwork::button (c.style));

@@ -1,6 +1,6 @@
 #include "AnalyserView.h"
 
-#include "SpectrumColours.h"
+#include "AnalyserColours.h"
 
 #include "processing/AudioBlockFifo.h"
 #include "processing/PluginProcessor.h"
@@ -15,8 +15,8 @@ namespace
     constexpr float releaseSeconds = 0.2f;
     constexpr int releaseStepsPerFrame = 500;
 
-    const juce::Colour inputFill = spectrumColours::input.withAlpha (spectrumColours::fillAlpha);
-    const juce::Colour outputFill = spectrumColours::output.withAlpha (spectrumColours::fillAlpha);
+    const juce::Colour inputFill = analyserColours::input.withAlpha (analyserColours::fillAlpha);
+    const juce::Colour outputFill = analyserColours::output.withAlpha (analyserColours::fillAlpha);
 
     // Reads a waiting entry of a one-entry queue; false when there is none.
     template <typename Slot, typename Use>

@@ -2,7 +2,7 @@
 
 #include "Painter.h"
 #include "PanelLayout.h"
-#include "editor/SpectrumColours.h"
+#include "editor/AnalyserColours.h"
 
 namespace controlArt
 {
@@ -165,8 +165,8 @@ namespace controlArt
                 arrow (g, area, ! on, on ? colours::amber : colours::legend);
                 break;
             // The spectrum switches light in the colour of the spectrum each one shows.
-            case 29: key (g, area, on, spectrumColours::input, "IN", 11.0f, Lamp::left); break;
-            case 30: key (g, area, on, spectrumColours::output, "OUT", 11.0f, Lamp::left); break;
+            case 29: key (g, area, on, analyserColours::input, "IN", 11.0f, Lamp::left); break;
+            case 30: key (g, area, on, analyserColours::output, "OUT", 11.0f, Lamp::left); break;
             case 31: key (g, area, on, colours::amber, juce::String::fromUTF8 ("ZOOM \xe2\x88\x92"), 11.0f, Lamp::none); break;
             case 32: key (g, area, on, colours::amber, "ZOOM +", 11.0f, Lamp::none); break;
             default: key (g, area, on, colours::amber, {}, 0.0f, Lamp::none); break; // spare styles: plain keys

@@ -5,7 +5,7 @@
 // The colours of the visualiser's two spectra. The plot fills them translucently, and the
 // "IN" and "OUT" switches that show and hide them light their lamps in the same colours
 // (their artwork is drawn from these at build time).
-namespace spectrumColours
+namespace analyserColours
 {
     inline const juce::Colour input { 0xFFFFFF00 };   // yellow
     inline const juce::Colour output { 0xFF04C5ED };  // blue-green
